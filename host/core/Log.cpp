@@ -1,0 +1,99 @@
+#include "host/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+
+namespace host {
+namespace {
+
+struct LogState {
+  std::shared_ptr<spdlog::logger> logger;
+  std::shared_ptr<spdlog::sinks::sink> console;
+  bool consoleEnabled = true;
+  Log::Capture* capture = nullptr;
+
+  LogState() {
+    console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    logger = std::make_shared<spdlog::logger>("qv", console);
+    logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    logger->set_level(spdlog::level::info);
+    logger->flush_on(spdlog::level::warn);
+  }
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+spdlog::level::level_enum ToSpd(Log::Level level) {
+  switch (level) {
+    case Log::Level::Information: return spdlog::level::info;
+    case Log::Level::Warning: return spdlog::level::warn;
+    case Log::Level::Error: return spdlog::level::err;
+  }
+  return spdlog::level::info;
+}
+
+}  // namespace
+
+const char* ToString(Log::Level level) {
+  switch (level) {
+    case Log::Level::Information: return "information";
+    case Log::Level::Warning: return "warning";
+    case Log::Level::Error: return "error";
+  }
+  return "?";
+}
+
+void Log::Information(std::string_view text) { Write(Level::Information, text); }
+void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
+void Log::Error(std::string_view text) { Write(Level::Error, text); }
+
+void Log::Write(Level level, std::string_view text) {
+  LogState& state = State();
+  if (state.capture != nullptr) {
+    state.capture->entries_.push_back({level, std::string(text)});
+  }
+  state.logger->log(ToSpd(level), "{}", text);
+}
+
+bool Log::OpenFile(const std::string& path) {
+  try {
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+    State().logger->sinks().push_back(sink);
+    return true;
+  } catch (const spdlog::spdlog_ex& e) {
+    Error(std::string("Could not open the log file ") + path + ": " + e.what());
+    return false;
+  }
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+  LogState& state = State();
+  if (enabled == state.consoleEnabled) return;
+  state.consoleEnabled = enabled;
+  state.console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+Log::Capture::Capture() : outer_(State().capture) { State().capture = this; }
+
+Log::Capture::~Capture() { State().capture = outer_; }
+
+bool Log::Capture::Contains(Level level, std::string_view text) const {
+  for (const Entry& e : entries_) {
+    if (e.level == level && e.text == text) return true;
+  }
+  return false;
+}
+
+int Log::Capture::Count(Level level) const {
+  int n = 0;
+  for (const Entry& e : entries_) n += e.level == level ? 1 : 0;
+  return n;
+}
+
+}  // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+// The developer log: three levels, written through spdlog to the console and, once
+// `Log::OpenFile` is called, to a log file. Tests install a capture to read back exactly
+// what was written.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class Log {
+ public:
+  enum class Level { Information, Warning, Error };
+
+  struct Entry {
+    Level level;
+    std::string text;
+  };
+
+  static void Information(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(Level level, std::string_view text);
+
+  // Adds a rotating-free plain file sink; earlier lines are kept (the file is appended).
+  static bool OpenFile(const std::string& path);
+  // Console output on or off (tests run quiet; the capture still records).
+  static void SetConsoleEnabled(bool enabled);
+
+  // Records every line written while it lives. Captures nest: the innermost one records.
+  class Capture {
+   public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<Entry>& Entries() const { return entries_; }
+    bool Contains(Level level, std::string_view text) const;
+    int Count(Level level) const;
+    void Clear() { entries_.clear(); }
+
+   private:
+    friend class Log;
+    std::vector<Entry> entries_;
+    Capture* outer_;
+  };
+};
+
+const char* ToString(Log::Level level);
+
+}  // namespace host

@@ -1,0 +1,14 @@
+#include "host/scene/Scene.h"
+
+namespace host {
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(roots_.size());
+  for (const auto& r : roots_) out.push_back(r.get());
+  return out;
+}
+
+}  // namespace host
