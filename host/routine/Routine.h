@@ -26,10 +26,11 @@
 //                        routine phase of the first frame G > F in which pred() holds (checked
 //                        once per frame).
 //   EndOfFrame()         the end-of-frame phase of frame F (after drawing); if it begins inside
-//                        the end-of-frame phase, that of frame F+1.
+//                        the end-of-frame phase or between frames, that of frame F+1.
 //   co_await Child()     runs the child routine at once, in the same frame; when the child
 //                        returns, the parent continues in that same frame.
-//   WaitFor(handle)      as Until(the started routine `handle` is no longer running).
+//   WaitFor(handle)      as Until(the started routine `handle` is no longer running); when that
+//                        routine ends earlier in the same routine phase, this one resumes in it.
 // A routine that throws is logged as an error and stopped, with its parents.
 #include <coroutine>
 #include <cstdint>

@@ -298,9 +298,10 @@ void World::Step(float dt) {
   FlushDestroyed();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Layout(*this);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
+  // Until the next frame begins it counts as this frame's end: an EndOfFrame wait begun
+  // between frames resumes at the end of the next one.
   clock_.inEndOfFrame = true;
   routines_.ResumeEndOfFrame();
-  clock_.inEndOfFrame = false;
 
   inFrame_ = false;
   current_ = outer;
