@@ -18,7 +18,9 @@ function(qv_module name dir)
 endfunction()
 
 # qv_tests(ROOT): for every folder ROOT/<module> (e.g. tests/host/scene) a test executable
-# test_<layer>_<module> linking the library <layer>_<module> and everything the game has.
+# test_<layer>_<module> linking the library <layer>_<module> (and what it depends on), so a
+# folder's tests build while other folders are half done. A folder without a library of its
+# own (e2e) links the whole host and game. QV_TEST_LINKS_<layer>_<module> adds libraries.
 # Shared helpers in tests/support are compiled into each.
 function(qv_tests root)
   file(GLOB children LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/${root}/*")
@@ -33,12 +35,11 @@ function(qv_tests root)
         add_executable(${target} ${sources} ${support})
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
         if(TARGET ${layer}_${module})
-          target_link_libraries(${target} PRIVATE ${layer}_${module})
+          target_link_libraries(${target} PRIVATE ${layer}_${module} ${QV_TEST_LINKS_${layer}_${module}})
+        else()
+          target_link_libraries(${target} PRIVATE game host)
         endif()
-        target_link_libraries(${target} PRIVATE host GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
-        if(layer STREQUAL "game" OR module STREQUAL "e2e")
-          target_link_libraries(${target} PRIVATE game)
-        endif()
+        target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
         target_compile_definitions(${target} PRIVATE
           QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

@@ -1,0 +1,101 @@
+#include "game/dynamictext/DTLineTokenizer.h"
+
+#include <algorithm>
+
+#include "game/dynamictext/DTShared.h"
+
+namespace game {
+namespace {
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The value part of one "name=value[=...]" parameter: between the first and second '='.
+std::string ValueOf(std::string_view parameter, std::size_t firstEquals) {
+  const std::size_t second = parameter.find(DTShared::valueTagChar, firstEquals + 1);
+  return std::string(parameter.substr(firstEquals + 1, second == std::string_view::npos
+                                                           ? std::string_view::npos
+                                                           : second - firstEquals - 1));
+}
+
+}  // namespace
+
+DTLineTokenizer::DTLineTokenizer(std::string_view line) : rest_(TrimEnd(line)) {}
+
+std::string_view DTLineTokenizer::TrimEnd(std::string_view s) {
+  while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view DTLineTokenizer::Trim(std::string_view s) {
+  s = TrimEnd(s);
+  while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::optional<DTToken> DTLineTokenizer::Next() {
+  if (done_ || read_ >= MAX_TOKENS) return std::nullopt;
+  const std::string rest(Trim(rest_));
+  if (rest.empty()) {
+    done_ = true;
+    return std::nullopt;
+  }
+  ++read_;
+  DTToken token;
+  token.restBefore = rest;
+  if (rest.front() == DTShared::startTagChar) {
+    const std::size_t close = rest.find(DTShared::endTagChar);
+    // An unclosed tag cannot pass the format check; read it to the end rather than guess.
+    const std::size_t end = close == std::string::npos ? rest.size() : close;
+    token.kind = DTToken::Kind::Tag;
+    token.content = DTShared::RemoveMarkers(std::string_view(rest).substr(1, end - 1));
+    rest_ = end + 1 < rest.size() ? rest.substr(end + 1) : std::string();
+    token.isLast = Trim(rest_).empty();
+    done_ = token.isLast;
+    return token;
+  }
+  token.kind = DTToken::Kind::Word;
+  const std::size_t open = rest.find(DTShared::startTagChar);
+  const std::string_view before = std::string_view(rest).substr(0, open);
+  const std::size_t space = before.find(' ');
+  token.content = std::string(before.substr(0, space));
+  rest_ = rest.substr(token.content.size());
+  if (open == std::string::npos && space == std::string_view::npos) {
+    token.isLast = true;
+    done_ = true;
+  }
+  return token;
+}
+
+std::vector<std::string> DTLineTokenizer::SplitParameters(std::string_view inside) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t comma = inside.find(DTShared::paramSplitChar, at);
+    out.emplace_back(inside.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  return out;
+}
+
+std::string DTLineTokenizer::GetPropertyFromValues(std::string_view key, const std::vector<std::string>& values) {
+  for (const std::string& p : values) {
+    const std::size_t eq = p.find(DTShared::valueTagChar);
+    if (eq != std::string::npos && std::string_view(p).substr(0, eq) == key) return ValueOf(p, eq);
+  }
+  return {};
+}
+
+std::vector<std::string> DTLineTokenizer::GetValuesFromkeys(const std::vector<std::string>& keys,
+                                                            const std::vector<std::string>& values) {
+  std::vector<std::string> out;
+  for (const std::string& p : values) {
+    const std::size_t eq = p.find(DTShared::valueTagChar);
+    if (eq == std::string::npos) continue;
+    const std::string_view name = std::string_view(p).substr(0, eq);
+    if (std::find(keys.begin(), keys.end(), name) != keys.end()) out.push_back(ValueOf(p, eq));
+  }
+  return out;
+}
+
+}  // namespace game
