@@ -1,0 +1,23 @@
+#include "game/core/EventHandler.h"
+
+namespace game {
+
+namespace {
+std::unique_ptr<EventHandler>& Slot() {
+  static std::unique_ptr<EventHandler> instance;
+  return instance;
+}
+}  // namespace
+
+EventHandler& EventHandler::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<EventHandler>();
+  return *slot;
+}
+
+void EventHandler::ResetForTests() {
+  // The bus object stays (references to it remain valid); only the subscriptions go.
+  if (auto& slot = Slot()) slot->subscribers_.clear();
+}
+
+}  // namespace game
