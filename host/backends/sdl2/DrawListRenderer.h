@@ -1,0 +1,86 @@
+#pragma once
+// Draws a DrawList with an SDL_Renderer. The window backend gives it the window's renderer,
+// the headless backend a software renderer over a surface: one code path, so a headless
+// screenshot shows what the window shows.
+//
+// Every command is drawn as textured triangles (SDL_RenderGeometry) laid out in the local
+// frame of its quad, so rotated and mirrored quads need nothing special:
+//   - sprites: tint and alpha as vertex colour; simple, sliced (9-patch) and filled
+//     (horizontal, vertical, radial 360) images; the grey material through a cached grey
+//     copy of the texture; a missing sprite draws as the broken picture;
+//   - a sprite command without a sprite is a solid rectangle (fill still applies);
+//   - text runs: rendered once in white by SDL_ttf (blended) at the run's pixel size and style,
+//     kept as textures, tinted by vertex colour;
+//   - clip rectangles through SDL_RenderSetClipRect.
+// Textures not used for EVICT_AFTER_FRAMES frames are freed, so a picture tweened through many
+// sizes or text that changes every frame does not pile up.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/backends/sdl2/SdlSpriteLoader.h"
+#include "host/ui/DrawList.h"
+
+namespace host::sdl2 {
+
+class DrawListRenderer {
+ public:
+  static constexpr int EVICT_AFTER_FRAMES = 120;
+  static constexpr int MAX_RASTER_SIZE = 4096;  // largest SVG raster, per side
+
+  // Neither is owned; both must outlive the renderer.
+  DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pictures);
+  ~DrawListRenderer();
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+  // Clears the target with the list's clear colour and draws every command, back to front.
+  void Draw(const DrawList& list);
+
+  // What the target holds now, as a new ARGB8888 surface (the caller frees it); null on
+  // failure. Read before presenting: after a present the back buffer is undefined.
+  SDL_Surface* ReadPixels() const;
+
+  struct Stats {
+    int textures = 0;      // picture textures (each size and grey copy counts)
+    int textTextures = 0;  // rendered text runs
+    int fonts = 0;
+  };
+  Stats stats() const;
+
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ private:
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::int64_t lastUsed = 0;
+  };
+
+  void DrawSprite(const DrawCommand& cmd);
+  void DrawText(const DrawCommand& cmd);
+  const CachedTexture* PictureTexture(const Sprite* sprite, int rasterW, int rasterH, bool grey);
+  const CachedTexture* TextTexture(const DrawCommand& cmd);
+  TTF_Font* Font(const std::string& path, int size, int style);
+  bool ApplyClip(const ScreenClip& clip);
+  void Evict();
+
+  SDL_Renderer* renderer_;     // not owned
+  SdlSpriteLoader& pictures_;  // not owned
+  std::int64_t frame_ = 0;
+  bool ttfStarted_ = false;
+
+  std::unordered_map<std::string, CachedTexture> textures_;      // by path, raster size, grey
+  std::unordered_map<std::string, CachedTexture> textTextures_;  // by font, size, style, text
+  std::unordered_map<std::string, TTF_Font*> fonts_;             // by path, size, style; null: failed
+  std::vector<SDL_Vertex> vertices_;                             // scratch for one command
+};
+
+// Writes a surface as PNG; false (with an error logged naming the file) on failure.
+bool WritePng(SDL_Surface* surface, const std::string& file);
+
+}  // namespace host::sdl2

@@ -1,0 +1,56 @@
+#pragma once
+// The real picture loader: PNG and SVG through SDL_image.
+//
+// `Load` answers what layout needs (the native size) and remembers the sprite per path, so a
+// path is read once and a failing path is reported once. Pixels are produced on demand by
+// `Rasterise`, which the renderer calls when it has no texture for the size it needs: a PNG
+// decodes at its own size, an SVG is rasterised at the pixel size asked for (nanosvg, so
+// gradients must use % or userSpaceOnUse units and <text> is not drawn).
+//
+// A missing, unreadable or refused path still gives a sprite (missing() true, 64 x 64) that
+// draws as the broken picture: a magenta and black checker crossed by a white X.
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/ui/Sprite.h"
+
+namespace host::sdl2 {
+
+class SdlSpriteLoader : public SpriteLoader {
+ public:
+  static constexpr int BROKEN_PICTURE_SIZE = 64;
+
+  explicit SdlSpriteLoader(std::filesystem::path contentRoot = QV_CONTENT_DIR);
+
+  SpritePtr Load(const std::string& contentPath) override;
+
+  // New surface (the caller frees it) with the sprite's pixels. For an SVG, widthPx x heightPx
+  // is the raster size (its native size when either is <= 0); a PNG ignores them. Gives the
+  // broken picture when the sprite is missing or its file can no longer be read.
+  SDL_Surface* Rasterise(const Sprite& sprite, int widthPx, int heightPx);
+
+  // A new broken-picture surface of the given size (the caller frees it).
+  static SDL_Surface* MakeBrokenPicture(int widthPx = BROKEN_PICTURE_SIZE,
+                                        int heightPx = BROKEN_PICTURE_SIZE);
+
+  // Where a content path lives on disk; nullopt (with an error logged once per path) for an
+  // empty or absolute path or one that climbs out of the content root with "..".
+  std::optional<std::filesystem::path> Resolve(const std::string& contentPath);
+
+  const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+ private:
+  // Logs `text` unless an error was already logged for `contentPath`.
+  void ReportOnce(const std::string& contentPath, const std::string& text);
+
+  std::filesystem::path contentRoot_;
+  std::unordered_map<std::string, SpritePtr> sprites_;  // by content path as given
+  std::unordered_set<std::string> reported_;            // content paths already reported
+};
+
+}  // namespace host::sdl2
