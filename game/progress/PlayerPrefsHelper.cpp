@@ -1,0 +1,423 @@
+#include "game/progress/PlayerPrefsHelper.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <unordered_set>
+
+#include "game/core/GameGlobals.h"
+#include "game/progress/ProgressPlatform.h"
+#include "game/progress/ScenarioProgressSource.h"
+#include "game/progress/TextCodec.h"
+#include "host/core/Log.h"
+#include "host/platform/PreferenceStore.h"
+
+namespace game {
+namespace {
+
+host::PreferenceStore& Store() { return host::PreferenceStore::Current(); }
+
+// Splits at every separator, keeping empty pieces ("a~" gives "a" and "").
+template <class F>
+void ForEachPiece(std::string_view text, char separator, F&& f) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      f(text.substr(start));
+      return;
+    }
+    f(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::vector<std::string> Deduplicated(std::vector<std::string> entries) {
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> result;
+  result.reserve(entries.size());
+  for (auto& entry : entries) {
+    if (seen.insert(entry).second) result.push_back(std::move(entry));
+  }
+  return result;
+}
+
+std::string Join(const std::vector<std::string>& entries) {
+  std::size_t size = entries.size();
+  for (const auto& e : entries) size += e.size();
+  std::string out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) out.push_back(PlayerPrefsHelper::itemSeparator);
+    out += entries[i];
+  }
+  return out;
+}
+
+const KeyData* FindByKey(const std::optional<std::vector<KeyData>>& keyData, const std::string& key) {
+  if (!keyData) return nullptr;
+  for (const auto& element : *keyData) {
+    if (element.keyType && element.keyType->key && *element.keyType->key == key) return &element;
+  }
+  return nullptr;
+}
+
+std::int64_t TimestampFromData(const std::optional<std::vector<KeyData>>& keyData, const std::string& key) {
+  const KeyData* element = FindByKey(keyData, key);
+  if (element == nullptr || !element->data) return -1;
+  return textcodec::ParseInt64(*element->data).value_or(-1);
+}
+
+std::string Key(const std::string& playerId, std::string_view name) {
+  std::string key = playerId;
+  key += name;
+  return key;
+}
+
+// Piece text for the log: a hostile blob may hold megabytes in one piece.
+std::string ForLog(std::string_view piece) {
+  constexpr std::size_t kMax = 256;
+  if (piece.size() <= kMax) return std::string(piece);
+  return fmt::format("{}... ({} bytes)", piece.substr(0, kMax), piece.size());
+}
+
+}  // namespace
+
+// ---- store access ----
+
+void PlayerPrefsHelper::SetString(const std::string& key, const std::string& value, bool forceSave) {
+  Store().SetString(key, value);
+  if (forceSave) Save();
+}
+
+void PlayerPrefsHelper::SetInt(const std::string& key, std::int32_t value, bool forceSave) {
+  Store().SetInt(key, value);
+  if (forceSave) Save();
+}
+
+void PlayerPrefsHelper::SetFloat(const std::string& key, float value, bool forceSave) {
+  Store().SetFloat(key, value);
+  if (forceSave) Save();
+}
+
+std::string PlayerPrefsHelper::GetString(const std::string& key, const std::string& defaultValue) {
+  return Store().GetString(key, defaultValue);
+}
+
+std::int32_t PlayerPrefsHelper::GetInt(const std::string& key, std::int32_t defaultValue) {
+  return Store().GetInt(key, defaultValue);
+}
+
+float PlayerPrefsHelper::GetFloat(const std::string& key, float defaultValue) {
+  return Store().GetFloat(key, defaultValue);
+}
+
+bool PlayerPrefsHelper::HasKey(const std::string& key) { return Store().HasKey(key); }
+void PlayerPrefsHelper::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void PlayerPrefsHelper::Save() { Store().Save(); }
+void PlayerPrefsHelper::DeleteAll() { Store().DeleteAll(); }
+
+// ---- identity and registry ----
+
+std::string PlayerPrefsHelper::GetCurrentPlayerId() {
+  const ProgressPlatform& platform = ProgressPlatform::Current();
+  if (platform.IsSignedIn()) return platform.SignedInPlayerId();
+  return std::string(GameGlobals::LOCALUSER);
+}
+
+bool PlayerPrefsHelper::TryInsertKey(const KeyType& associatedKeyToAdd) {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) {
+    host::Log::Error("Gamer profile id was empty, can not store data for an empty id.");
+    return false;
+  }
+  const std::string entry = associatedKeyToAdd.ToString();
+  // The separator inside an entry would split it into pieces that read as nothing, and the
+  // key would silently drop out of the cloud save.
+  if (entry.find(itemSeparator) != std::string::npos) {
+    host::Log::Error("Key contains the registry separator '~' and can not be registered: " + entry);
+    return false;
+  }
+
+  std::vector<std::string> entries = Deduplicated(GetAllKeys());
+
+  const std::string timesSavedKey = Key(playerId, pp_key_timesSaved);
+  SetString(Key(playerId, pp_key_lastLocalSaveTime), std::to_string(Now()), FORCE_SAVE_FALSE);
+  const std::int32_t timesSaved = GetInt(timesSavedKey, 0);
+  SetInt(timesSavedKey, timesSaved < std::numeric_limits<std::int32_t>::max() ? timesSaved + 1 : timesSaved,
+         FORCE_SAVE_FALSE);
+
+  std::unordered_set<std::string> present(entries.begin(), entries.end());
+  for (std::string_view name : {pp_key_timesSaved, pp_key_lastLocalSaveTime, pp_key_lastTimeSavedToCloud}) {
+    std::string bookkeeping = KeyType(Key(playerId, name), KeyType::Kind::String).ToString();
+    if (present.insert(bookkeeping).second) entries.push_back(std::move(bookkeeping));
+  }
+  if (present.count(entry) != 0) return false;
+  entries.push_back(entry);
+  SetString(playerId, Join(entries), FORCE_SAVE_FALSE);
+  return true;
+}
+
+std::vector<std::string> PlayerPrefsHelper::GetAllKeys() {
+  std::vector<std::string> entries;
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) return entries;
+  const std::string registry = GetString(playerId, "");
+  if (registry.empty()) return entries;
+  ForEachPiece(registry, itemSeparator, [&](std::string_view piece) { entries.emplace_back(piece); });
+  return entries;
+}
+
+void PlayerPrefsHelper::DeleteKeysThatContainValue(std::string_view value) {
+  const std::string playerId = GetCurrentPlayerId();
+  // Without a player there is no registry to read, and nothing may be written under "".
+  if (playerId.empty()) return;
+  std::vector<std::string> kept;
+  for (auto& entry : Deduplicated(GetAllKeys())) {
+    const auto keyType = KeyType::FromJson(entry);
+    if (keyType && keyType->key && keyType->key->find(playerId) != std::string::npos &&
+        keyType->key->find(value) != std::string::npos) {
+      DeleteKey(*keyType->key);
+    } else {
+      kept.push_back(std::move(entry));
+    }
+  }
+  SetString(playerId, Join(kept), FORCE_SAVE_TRUE);
+}
+
+// ---- time ----
+
+std::int64_t PlayerPrefsHelper::ConvertToEpoch(std::chrono::system_clock::time_point time) {
+  return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+}
+
+std::chrono::sys_seconds PlayerPrefsHelper::ConvertFromEpoch(std::int64_t epoch) {
+  return std::chrono::sys_seconds(std::chrono::seconds(epoch));
+}
+
+std::int64_t PlayerPrefsHelper::Now() { return ProgressPlatform::Current().UnixNow(); }
+
+// ---- save blob ----
+
+std::vector<std::uint8_t> PlayerPrefsHelper::TryGetPlayerDataAsBytes(bool cloudSave) {
+  const std::string playerId = GetCurrentPlayerId();
+  // Nothing is stamped under an empty player id.
+  if (playerId.empty()) return {};
+
+  if (cloudSave) {
+    const ProgressPlatform& platform = ProgressPlatform::Current();
+    const std::string now = std::to_string(Now());
+    SetString(Key(playerId, pp_key_lastTimeSavedToCloud), now, FORCE_SAVE_FALSE);
+    SetString(Key(playerId, pp_key_lastLocalSaveTime), now, FORCE_SAVE_FALSE);
+    const std::string creationKey = Key(playerId, pp_key_save_creation_date);
+    if (GetString(creationKey, "-1") == "-1") {
+      SetString(creationKey, now, FORCE_SAVE_FALSE);
+      TryInsertKey(KeyType(creationKey, KeyType::Kind::String));
+    }
+    const auto writeDetail = [](std::string_view name, const std::string& value) {
+      const std::string key(name);
+      SetString(key, value, FORCE_SAVE_FALSE);
+      TryInsertKey(KeyType(key, KeyType::Kind::String));
+    };
+    writeDetail(pp_key_saved_at_deviceID, platform.deviceUniqueId ? platform.deviceUniqueId() : std::string());
+    writeDetail(pp_key_progressionTracker, GetSaveProgression());
+    writeDetail(pp_key_saved_at_device, platform.deviceModel ? platform.deviceModel() : std::string());
+    writeDetail(pp_key_saved_withVersion, platform.clientVersion ? platform.clientVersion() : std::string());
+  }
+
+  std::string blob;
+  bool any = false;
+  for (const std::string& entry : GetAllKeys()) {
+    if (entry.empty()) {
+      host::Log::Information("KeyType was empty, skipping.");
+      continue;
+    }
+    const auto keyType = KeyType::FromJson(entry);
+    if (!keyType || !keyType->key || !keyType->type) {
+      host::Log::Information("Skipping: " + entry + ", because its values did not contain a key or type.");
+      continue;
+    }
+    const std::string& key = *keyType->key;
+    const std::string& type = *keyType->type;
+    std::string value;
+    if (type == "Int32") {
+      value = std::to_string(GetInt(key, -1));
+      if (value == "-1") continue;
+    } else if (type == "String") {
+      value = GetString(key, "");
+      if (value.empty() || value == "-1") continue;
+    } else if (type == "Single") {
+      value = textcodec::FormatFloat(GetFloat(key, -1));
+      if (value == "-1") continue;
+    } else {
+      continue;
+    }
+    if (any) blob.push_back(itemSeparator);
+    KeyData(*keyType, std::move(value)).AppendTo(blob);
+    any = true;
+  }
+  if (!any) {
+    host::Log::Error("No data for player: " + playerId +
+                     " to return, list of data is either corrupt or empty, returning empty byte array.");
+    return {};
+  }
+  const std::string ascii = textcodec::ToAscii(blob);
+  return std::vector<std::uint8_t>(ascii.begin(), ascii.end());
+}
+
+std::optional<std::vector<KeyData>> PlayerPrefsHelper::TryConvertBytesToKeyData(const std::vector<std::uint8_t>* bytes) {
+  if (bytes == nullptr) {
+    host::Log::Error("Input byte array is null or empty.");
+    return std::nullopt;
+  }
+  return TryConvertBytesToKeyData(std::span<const std::uint8_t>(*bytes));
+}
+
+std::optional<std::vector<KeyData>> PlayerPrefsHelper::TryConvertBytesToKeyData(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) {
+    host::Log::Error("Input byte array is null or empty.");
+    return std::nullopt;
+  }
+  // Decoding as 7-bit text: every byte above 127 reads as '?'.
+  std::string text(bytes.size(), '?');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] < 0x80) text[i] = static_cast<char>(bytes[i]);
+  }
+
+  std::vector<KeyData> result;
+  std::size_t invalid = 0;
+  ForEachPiece(text, itemSeparator, [&](std::string_view piece) {
+    // Only a complete record is used: a key, its kind and its value. Anything less could
+    // only write an empty or meaningless value over the player's own.
+    std::optional<KeyData> element;
+    if (!piece.empty()) element = KeyData::FromJson(piece);
+    if (element && element->keyType && element->keyType->key && element->keyType->type && element->data) {
+      result.push_back(std::move(*element));
+      return;
+    }
+    if (++invalid <= static_cast<std::size_t>(kMaxLoggedInvalidPieces)) {
+      host::Log::Warning("Invalid KeyData JSON string: " + ForLog(piece));
+    }
+  });
+  if (invalid > static_cast<std::size_t>(kMaxLoggedInvalidPieces)) {
+    host::Log::Warning(fmt::format("Invalid KeyData JSON string: {0} more invalid pieces skipped.",
+                                   invalid - static_cast<std::size_t>(kMaxLoggedInvalidPieces)));
+  }
+  return result;
+}
+
+void PlayerPrefsHelper::ApplyCloudDataToPlayerPrefs(const std::optional<std::vector<KeyData>>& keyData) {
+  if (!keyData || keyData->empty()) {
+    host::Log::Error("Keydata list was empty or null, make sure data is there before using this!");
+    return;
+  }
+  const std::string playerId = GetCurrentPlayerId();
+  for (const KeyData& element : *keyData) {
+    if (!element.keyType || !element.keyType->key || !element.keyType->type) continue;
+    const std::string& key = *element.keyType->key;
+    const std::string& type = *element.keyType->type;
+    const std::string data = element.data.value_or("");
+    // The registry itself is never written from a blob: a record under the player id would
+    // replace the list of every key the player has.
+    if (key.empty() || key == playerId) {
+      host::Log::Warning("Skipping cloud record with a reserved key: \"" + key + "\"");
+      continue;
+    }
+    TryInsertKey(*element.keyType);
+    if (type == "Int32") {
+      SetInt(key, textcodec::ParseInt32(data).value_or(0), FORCE_SAVE_FALSE);
+    } else if (type == "Single") {
+      SetFloat(key, textcodec::ParseFloat(data).value_or(0.0f), FORCE_SAVE_FALSE);
+    } else if (type == "String") {
+      SetString(key, data, FORCE_SAVE_FALSE);
+    }
+  }
+  SetString(Key(playerId, pp_key_lastLocalSaveTime), std::to_string(Now()), FORCE_SAVE_FALSE);
+  Save();
+}
+
+// ---- readers of a parsed blob ----
+
+std::int64_t PlayerPrefsHelper::TryGetLastCloudSavedTimestampFromData(const std::optional<std::vector<KeyData>>& keyData) {
+  return TimestampFromData(keyData, Key(GetCurrentPlayerId(), pp_key_lastTimeSavedToCloud));
+}
+
+std::int64_t PlayerPrefsHelper::TryGetLastLocalSaveTimeFromData(const std::optional<std::vector<KeyData>>& keyData) {
+  return TimestampFromData(keyData, Key(GetCurrentPlayerId(), pp_key_lastLocalSaveTime));
+}
+
+std::int64_t PlayerPrefsHelper::TryGetCreationCloudSaveTimeStampFromData(const std::optional<std::vector<KeyData>>& keyData) {
+  return TimestampFromData(keyData, Key(GetCurrentPlayerId(), pp_key_save_creation_date));
+}
+
+std::optional<std::string> PlayerPrefsHelper::TryGetDeviceIdFromCloudData(const std::optional<std::vector<KeyData>>& keyData) {
+  const KeyData* element = FindByKey(keyData, std::string(pp_key_saved_at_deviceID));
+  if (element == nullptr) return std::nullopt;
+  return element->data;
+}
+
+std::optional<std::string> PlayerPrefsHelper::TryGetDeviceModelFromData(const std::optional<std::vector<KeyData>>& keyData) {
+  if (!keyData) return std::nullopt;
+  for (const auto& element : *keyData) {
+    if (element.keyType && element.keyType->key && *element.keyType->key == pp_key_saved_at_device &&
+        element.keyType->type && *element.keyType->type == "String") {
+      return element.data;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string PlayerPrefsHelper::TryGetSaveProgressionFromData(const std::optional<std::vector<KeyData>>& keyData) {
+  const KeyData* element = FindByKey(keyData, std::string(pp_key_progressionTracker));
+  std::string result = element != nullptr ? element->data.value_or("") : std::string();
+  host::Log::Information("[Cloud] TryGetSaveProgressionFromData Progression saved value :" + result);
+  return result;
+}
+
+// ---- readers of the local store ----
+
+std::int64_t PlayerPrefsHelper::TryGetLastTimeSavedToCloud() {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) {
+    host::Log::Error("Gamer profile id was empty, can not load latest save timestamp.");
+    return -1;
+  }
+  return textcodec::ParseInt64(GetString(Key(playerId, pp_key_lastTimeSavedToCloud), "")).value_or(-1);
+}
+
+std::int64_t PlayerPrefsHelper::GetLatestLocalSaveTimestampOnDevice() {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) {
+    host::Log::Error("Gamer profile id was empty, can not load latest save timestamp.");
+    return -1;
+  }
+  return textcodec::ParseInt64(GetString(Key(playerId, pp_key_lastLocalSaveTime), "")).value_or(-1);
+}
+
+std::string PlayerPrefsHelper::GetLocalDeviceModel() {
+  const ProgressPlatform& platform = ProgressPlatform::Current();
+  std::string model = platform.deviceModel ? platform.deviceModel() : std::string();
+  return model.empty() ? std::string(" ") : model;
+}
+
+std::optional<std::string> PlayerPrefsHelper::TryGetLocalProgression() {
+  const std::string key(pp_key_progressionTracker);
+  if (!HasKey(key)) return std::nullopt;
+  return GetString(key, "");
+}
+
+std::string PlayerPrefsHelper::GetSaveProgression() {
+  ScenarioProgressSource::ChapterAndScenario current;
+  const ScenarioProgressSource& source = ScenarioProgressSource::Current();
+  if (source.currentScenario) {
+    if (auto playing = source.currentScenario()) current = *playing;
+  }
+  const std::string count = "0";  // TODO profile
+  host::Log::Information("[Cloud] GetSaveProgression calculatedProgress :" + count);
+  const std::string result =
+      std::to_string(current.chapterNumber) + "," + std::to_string(current.scenarioNumber) + "," + count;
+  host::Log::Information("[Cloud] GetSaveProgression saveProgression :" + result);
+  return result;
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// What progress needs from outside the game: the clock, the device, the games service
+// (signed-in account and sign-in), the selected language, analytics and attribution.
+//
+// Each is one callable so the app can point it at the host's platform services and tests at
+// fakes. Every member has a harmless default: the system clock, no device id, no account
+// (sign-in answers "failed"), no locales, analytics and attribution doing nothing.
+// Stored times are Unix seconds; nothing in progress reads the wall clock except through
+// `unixNow`.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct ProgressPlatform {
+  // The games service's answer to a sign-in request.
+  struct SignInStatus {
+    bool success = false;
+    std::string name;  // the status as the service names it ("Success", "Canceled", ...)
+  };
+
+  std::function<std::int64_t()> unixNow;
+
+  std::function<std::string()> deviceUniqueId;
+  std::function<std::string()> deviceModel;
+  std::function<std::string()> clientVersion;
+
+  std::function<bool()> isSignedIn;
+  std::function<std::string()> signedInPlayerId;
+  std::function<void()> activateGamesService;
+  // Asks for sign-in; the answer comes later (on the game thread).
+  std::function<void(std::function<void(SignInStatus)>)> authenticate;
+
+  std::function<std::vector<std::string>()> availableLocaleCodes;
+  std::function<std::optional<std::string>()> selectedLocaleCode;
+  std::function<void(const std::string&)> selectLocale;
+
+  std::function<bool()> analyticsStarted;
+  std::function<void(const std::string&)> startAnalytics;  // hashed user id
+  std::function<void()> stopAnalytics;
+  std::function<void(const std::string&)> setAttributionUserId;
+  std::function<void()> clearAttributionUserId;
+
+  // The one set the game uses; starts with the defaults.
+  static ProgressPlatform& Current();
+  // Back to the defaults (the test fixtures call it).
+  static void Reset();
+  static ProgressPlatform Defaults();
+
+  // Null-safe calls of the members above.
+  std::int64_t UnixNow() const;
+  bool IsSignedIn() const;
+  std::string SignedInPlayerId() const;
+};
+
+}  // namespace game
