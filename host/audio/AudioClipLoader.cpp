@@ -1,0 +1,112 @@
+#include "host/audio/AudioClipLoader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <span>
+#include <sstream>
+
+#include "host/audio/AudioFileInfo.h"
+#include "host/core/Log.h"
+
+namespace host {
+namespace {
+
+AudioClipLoader* installed = nullptr;
+
+}  // namespace
+
+AudioClipLoader& AudioClipLoader::Current() {
+  if (installed != nullptr) return *installed;
+  static HeaderAudioClipLoader standIn;
+  return standIn;
+}
+
+void AudioClipLoader::SetCurrent(AudioClipLoader* loader) { installed = loader; }
+
+FileAudioClipLoader::FileAudioClipLoader(std::filesystem::path contentRoot)
+    : contentRoot_(std::move(contentRoot)) {}
+
+AudioClipPtr FileAudioClipLoader::Load(const std::string& contentPath) {
+  if (auto it = clips_.find(contentPath); it != clips_.end()) return it->second;
+  if (reported_.count(contentPath) != 0) return nullptr;
+  const auto file = Resolve(contentPath);
+  if (!file) return nullptr;
+  std::string error;
+  AudioClipPtr clip = LoadFile(contentPath, *file, error);
+  if (!clip) {
+    ReportOnce(contentPath, fmt::format("Audio clip {0} could not be loaded: {1}", contentPath, error));
+    return nullptr;
+  }
+  clips_.emplace(contentPath, clip);
+  return clip;
+}
+
+std::optional<std::filesystem::path> FileAudioClipLoader::Resolve(const std::string& contentPath) {
+  namespace fs = std::filesystem;
+  if (contentPath.empty()) {
+    ReportOnce(contentPath, "Audio clip path is empty");
+    return std::nullopt;
+  }
+  const fs::path relative(contentPath);
+  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
+    ReportOnce(contentPath, fmt::format("Audio clip path {0} is absolute; content paths are relative to {1}",
+                                        contentPath, contentRoot_.string()));
+    return std::nullopt;
+  }
+  for (const fs::path& part : relative) {
+    if (part == "..") {
+      ReportOnce(contentPath, fmt::format("Audio clip path {0} leaves the content root {1}", contentPath,
+                                          contentRoot_.string()));
+      return std::nullopt;
+    }
+  }
+  // A symlink inside the content folder may still point out of it.
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(contentRoot_, ec);
+  const fs::path full = fs::weakly_canonical(contentRoot_ / relative, ec);
+  if (ec) {
+    ReportOnce(contentPath, fmt::format("Audio clip {0} could not be resolved: {1}", contentPath, ec.message()));
+    return std::nullopt;
+  }
+  const auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+  if (rootEnd != root.end()) {
+    ReportOnce(contentPath, fmt::format("Audio clip path {0} leaves the content root {1}", contentPath,
+                                        contentRoot_.string()));
+    return std::nullopt;
+  }
+  return full;
+}
+
+void FileAudioClipLoader::ReportOnce(const std::string& contentPath, const std::string& text) {
+  if (reported_.insert(contentPath).second) Log::Error(text);
+}
+
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = fmt::format("cannot open {0}", file.string());
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    error = fmt::format("cannot read {0}", file.string());
+    return false;
+  }
+  bytes = std::move(buffer).str();
+  return true;
+}
+
+AudioClipPtr HeaderAudioClipLoader::LoadFile(const std::string& contentPath, const std::filesystem::path& file,
+                                             std::string& error) {
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes, error)) return nullptr;
+  const auto info = ReadAudioFileInfo(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &error);
+  if (!info) return nullptr;
+  return std::make_shared<AudioClip>(contentPath, info->frequency, info->channels, info->samples);
+}
+
+}  // namespace host
