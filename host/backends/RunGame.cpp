@@ -1,0 +1,146 @@
+#include "host/backends/RunGame.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+#include "host/backends/UiBridge.h"
+#include "host/backends/headless/HeadlessBackend.h"
+#include "host/backends/sdl2/SdlSpriteLoader.h"
+#include "host/backends/sdl2/WindowBackend.h"
+#include "host/core/Log.h"
+#include "host/scene/World.h"
+
+namespace host {
+namespace {
+
+constexpr int MAX_SIDE = 16384;
+
+// "1280x720" -> 1280, 720; false for anything else.
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto a = std::from_chars(begin, begin + x, w);
+  auto b = std::from_chars(begin + x + 1, end, h);
+  return a.ec == std::errc() && a.ptr == begin + x && b.ec == std::errc() && b.ptr == end && w > 0 &&
+         h > 0 && w <= MAX_SIDE && h <= MAX_SIDE;
+}
+
+// Sets the loader as the current one for its lifetime.
+struct InstalledLoader {
+  explicit InstalledLoader(SpriteLoader& loader) { SpriteLoader::SetCurrent(&loader); }
+  ~InstalledLoader() { SpriteLoader::SetCurrent(nullptr); }
+};
+
+bool Screenshot(SDL_Surface* pixels, const std::string& file) {
+  const bool written = sdl2::WritePng(pixels, file);
+  if (written) Log::Information("Screenshot written: " + file);
+  return written;
+}
+
+int RunHeadless(const RunOptions& options, const std::function<void()>& boot) {
+  // No audio device either: whatever opens audio later gets SDL's silent driver unless the
+  // environment asks for another.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
+  sdl2::SdlSpriteLoader pictures(options.contentDir);
+  InstalledLoader installed(pictures);
+  headless::HeadlessBackend backend(options.width, options.height, pictures);
+  if (!backend.ok()) return 1;
+  int status = 0;
+  {
+    World world;
+    backend.Attach(world);
+    boot();
+    const int frames = options.frames > 0 ? options.frames : 1;
+    for (int i = 0; i < frames; ++i) backend.Frame(world);
+    if (!options.screenshot.empty() && !Screenshot(backend.Pixels(), options.screenshot)) status = 1;
+  }
+  return status;
+}
+
+int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  {
+    sdl2::SdlSpriteLoader pictures(options.contentDir);
+    InstalledLoader installed(pictures);
+    sdl2::WindowBackend backend(options.width, options.height, options.title, pictures);
+    if (!backend.ok()) {
+      status = 1;
+    } else {
+      World world;
+      backend.Attach(world);
+      boot();
+      const Uint64 frequency = SDL_GetPerformanceFrequency();
+      Uint64 last = SDL_GetPerformanceCounter();
+      bool closed = false;
+      for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
+        if (!backend.PumpEvents(world)) {
+          closed = true;
+          break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::clamp(static_cast<float>(now - last) / static_cast<float>(frequency), 0.0f,
+                                    MAX_FRAME_DT);
+        last = now;
+        world.Step(dt);
+        backend.Draw(world);
+        const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
+        if (lastFrame && !options.screenshot.empty()) {
+          SDL_Surface* pixels = backend.ReadPixels();
+          if (!Screenshot(pixels, options.screenshot)) status = 1;
+          SDL_FreeSurface(pixels);
+        }
+        backend.Present();
+        if (!backend.vsync()) {
+          // Without vsync, keep to about 60 frames a second instead of spinning.
+          const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+          if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+      }
+      if (closed && !options.screenshot.empty()) {
+        // The shown frame is gone once presented: draw the last state again to capture it.
+        backend.Draw(world);
+        SDL_Surface* pixels = backend.ReadPixels();
+        if (!Screenshot(pixels, options.screenshot)) status = 1;
+        SDL_FreeSurface(pixels);
+      }
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return status;
+}
+
+}  // namespace
+
+void AddRunOptions(CLI::App& app, RunOptions& options) {
+  app.add_flag("--headless", options.headless, "Run without a window or audio device, drawing offscreen");
+  app.add_option("--frames", options.frames, "Run this many frames, then exit (default: until the window closes)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+  app.add_option_function<std::string>(
+         "--window",
+         [&options](const std::string& text) {
+           int w = 0, h = 0;
+           if (!ParseSize(text, w, h)) throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, as 1280x720");
+           options.width = w;
+           options.height = h;
+         },
+         "Window size (offscreen size when headless), as 1280x720")
+      ->type_name("WxH");
+}
+
+int RunGame(const RunOptions& options, const std::function<void()>& boot) {
+  if (!backends::HasUiSystem()) Log::Warning("The UI module is not built in: frames show only the clear colour");
+  return options.headless ? RunHeadless(options, boot) : RunWindow(options, boot);
+}
+
+}  // namespace host

@@ -1,0 +1,43 @@
+#pragma once
+// The app's way in: choose a backend from the command line, boot the first scene, run the
+// frame loop.
+//
+//   host::RunOptions options;
+//   host::AddRunOptions(app, options);   // --headless, --frames N, --screenshot FILE, --window WxH
+//   CLI11_PARSE(app, argc, argv);
+//   return host::RunGame(options, [] { /* build or load the first scene */ });
+//
+// RunGame owns the World for the run (boot reaches it as World::Current()) and installs the
+// picture loader as SpriteLoader::Current() before boot.
+//   - window: frames run at the measured real dt, clamped to MAX_FRAME_DT so a stall (a
+//     debugger, a dragged window) does not leap the game ahead; until the window closes, or
+//     for N frames when --frames is given.
+//   - headless: exactly N frames (one without --frames) at a fixed 1/60 s.
+// With --screenshot the last frame is written as PNG, in either mode.
+#include <functional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace host {
+
+struct RunOptions {
+  bool headless = false;
+  int frames = -1;                // frames to run; -1: until the window closes (headless: one)
+  std::string screenshot;         // PNG of the last frame; empty: none
+  int width = 1280, height = 720; // window size in points, or the offscreen size in pixels
+  std::string title = "Quill & Verdict";
+  std::string contentDir = QV_CONTENT_DIR;  // where content paths of pictures resolve
+};
+
+inline constexpr float MAX_FRAME_DT = 0.1f;
+
+void AddRunOptions(CLI::App& app, RunOptions& options);
+
+// 0 when the run ended normally; 1 when the backend could not start or the screenshot could
+// not be written.
+int RunGame(const RunOptions& options, const std::function<void()>& boot);
+
+}  // namespace host
