@@ -57,6 +57,54 @@ std::optional<KeyType> KeyTypeFromObject(const nlohmann::json& object) {
   return result;
 }
 
+// The registry and blobs hold almost only the exact bytes our writer makes. Those are read
+// without the general parser: {"key":"K","type":"T"} with K and T free of quotes,
+// backslashes and control characters. Anything else goes through the JSON parser.
+constexpr std::string_view kKeyOpen = "{\"key\":\"";
+constexpr std::string_view kTypeOpen = "\",\"type\":\"";
+constexpr std::string_view kClose = "\"}";
+
+bool PlainText(std::string_view text) {
+  for (char c : text) {
+    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+// Reads a compact KeyType at the start of `text`; returns the length read, 0 when it is not one.
+std::size_t ReadCompactKeyType(std::string_view text, KeyType& out) {
+  if (!text.starts_with(kKeyOpen)) return 0;
+  const std::size_t keyStart = kKeyOpen.size();
+  const std::size_t keyEnd = text.find('"', keyStart);
+  if (keyEnd == std::string_view::npos || text.substr(keyEnd).substr(0, kTypeOpen.size()) != kTypeOpen) return 0;
+  const std::size_t typeStart = keyEnd + kTypeOpen.size();
+  const std::size_t typeEnd = text.find('"', typeStart);
+  if (typeEnd == std::string_view::npos || text.substr(typeEnd).substr(0, kClose.size()) != kClose) return 0;
+  const std::string_view key = text.substr(keyStart, keyEnd - keyStart);
+  const std::string_view type = text.substr(typeStart, typeEnd - typeStart);
+  if (!PlainText(key) || !PlainText(type)) return 0;
+  out.key = std::string(key);
+  out.type = std::string(type);
+  return typeEnd + kClose.size();
+}
+
+// {"keyType":<compact KeyType>,"data":"D"} with D plain.
+bool ReadCompactKeyData(std::string_view text, KeyData& out) {
+  constexpr std::string_view kOpen = "{\"keyType\":";
+  constexpr std::string_view kData = ",\"data\":\"";
+  if (!text.starts_with(kOpen)) return false;
+  KeyType keyType;
+  const std::size_t read = ReadCompactKeyType(text.substr(kOpen.size()), keyType);
+  if (read == 0) return false;
+  std::string_view rest = text.substr(kOpen.size() + read);
+  if (!rest.starts_with(kData) || !rest.ends_with(kClose) || rest.size() < kData.size() + kClose.size()) return false;
+  const std::string_view data = rest.substr(kData.size(), rest.size() - kData.size() - kClose.size());
+  if (!PlainText(data)) return false;
+  out.keyType = std::move(keyType);
+  out.data = std::string(data);
+  return true;
+}
+
 }  // namespace
 
 std::string_view KeyType::KindName(Kind kind) {
@@ -69,6 +117,8 @@ std::string_view KeyType::KindName(Kind kind) {
 }
 
 std::optional<KeyType> KeyType::FromJson(std::string_view text) {
+  KeyType compact;
+  if (ReadCompactKeyType(text, compact) == text.size() && !text.empty()) return compact;
   const auto object = ParseObject(text);
   if (!object) return std::nullopt;
   return KeyTypeFromObject(*object);
@@ -89,6 +139,8 @@ std::string KeyType::ToString() const {
 }
 
 std::optional<KeyData> KeyData::FromJson(std::string_view text) {
+  KeyData compact;
+  if (ReadCompactKeyData(text, compact)) return compact;
   const auto object = ParseObject(text);
   if (!object) return std::nullopt;
   KeyData result;

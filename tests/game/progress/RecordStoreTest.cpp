@@ -1,5 +1,8 @@
 // The record store: key records' text forms, the key registry, deletion and time helpers.
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <random>
 
 #include "game/progress/KeyType.h"
 #include "game/progress/PlayerPrefsHelper.h"
@@ -202,6 +205,57 @@ TEST(EpochHelpers, DropTheFractionAndRoundTrip) {
   EXPECT_EQ(PlayerPrefsHelper::ConvertFromEpoch(0).time_since_epoch().count(), 0);
   const sys_days day = 2024y / 2 / 29;
   EXPECT_EQ(PlayerPrefsHelper::ConvertFromEpoch(PlayerPrefsHelper::ConvertToEpoch(day + 13h + 5min)), day + 13h + 5min);
+}
+
+}  // namespace
+
+namespace {
+
+// The reader must agree with a plain JSON reading of the same text, whatever shape it has.
+std::optional<game::KeyData> OracleKeyData(const std::string& text) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) return std::nullopt;
+  game::KeyData out;
+  const auto str = [](const nlohmann::json& o, const char* n) -> std::optional<std::string> {
+    auto it = o.find(n);
+    if (it == o.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  };
+  if (auto it = json.find("keyType"); it != json.end() && it->is_object()) {
+    out.keyType = game::KeyType();
+    out.keyType->key = str(*it, "key");
+    out.keyType->type = str(*it, "type");
+  }
+  out.data = str(json, "data");
+  return out;
+}
+
+TEST(KeyRecordText, ReaderAgreesWithAPlainJsonReadingOnMutatedRecords) {
+  const std::string base = game::KeyData(game::KeyType("LOCALUSER_a", game::KeyType::Kind::String), "x,y").ToString();
+  const std::string alphabet = "{}[]\":,\\ ak~u0";
+  std::mt19937 random(7);
+  for (int round = 0; round < 4000; ++round) {
+    std::string text = base;
+    const int edits = 1 + static_cast<int>(random() % 3);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % (text.size() + 1);
+      switch (random() % 3) {
+        case 0: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+        case 1: if (at < text.size()) text.erase(at, 1); break;
+        default: if (at < text.size()) text[at] = alphabet[random() % alphabet.size()]; break;
+      }
+    }
+    const auto expected = OracleKeyData(text);
+    const auto actual = game::KeyData::FromJson(text);
+    ASSERT_EQ(actual.has_value(), expected.has_value()) << text;
+    if (!actual) continue;
+    ASSERT_EQ(actual->data, expected->data) << text;
+    ASSERT_EQ(actual->keyType.has_value(), expected->keyType.has_value()) << text;
+    if (actual->keyType) {
+      ASSERT_EQ(actual->keyType->key, expected->keyType->key) << text;
+      ASSERT_EQ(actual->keyType->type, expected->keyType->type) << text;
+    }
+  }
 }
 
 }  // namespace
