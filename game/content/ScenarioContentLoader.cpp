@@ -1,0 +1,547 @@
+#include "game/content/ScenarioContentLoader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "game/content/CSVReader.h"
+#include "game/core/GameGlobals.h"
+#include "host/core/Log.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+// An error at a JSON pointer inside one file.
+class ContentError : public std::runtime_error {
+ public:
+  ContentError(const std::string& pointer, const std::string& what)
+      : std::runtime_error((pointer.empty() ? std::string("/") : pointer) + ": " + what) {}
+};
+
+std::string Kind(const json& j) {
+  switch (j.type()) {
+    case json::value_t::object: return "an object";
+    case json::value_t::array: return "an array";
+    case json::value_t::string: return "a string";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::null: return "null";
+    default: return "an unsupported value";
+  }
+}
+
+[[noreturn]] void WrongType(const json& j, const std::string& pointer, const char* expected) {
+  throw ContentError(pointer, fmt::format("expected {}, found {}", expected, Kind(j)));
+}
+
+std::string AsString(const json& j, const std::string& pointer) {
+  if (!j.is_string()) WrongType(j, pointer, "a string");
+  return j.get<std::string>();
+}
+
+int AsInt(const json& j, const std::string& pointer) {
+  if (!j.is_number_integer()) WrongType(j, pointer, "an integer");
+  const auto value = j.get<std::int64_t>();
+  if (value < INT32_MIN || value > INT32_MAX) throw ContentError(pointer, "integer out of range");
+  return static_cast<int>(value);
+}
+
+bool AsBool(const json& j, const std::string& pointer) {
+  if (!j.is_boolean()) WrongType(j, pointer, "a boolean");
+  return j.get<bool>();
+}
+
+// A two-digit style number text: decimal digits only.
+std::string AsNumberText(const json& j, const std::string& pointer) {
+  std::string text = AsString(j, pointer);
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    throw ContentError(pointer, fmt::format("'{}' is not a number written with decimal digits", text));
+  }
+  return text;
+}
+
+template <class E>
+E AsEnum(const json& j, const std::string& pointer, std::initializer_list<std::pair<const char*, E>> names) {
+  const std::string name = AsString(j, pointer);
+  for (const auto& [text, value] : names) {
+    if (name == text) return value;
+  }
+  throw ContentError(pointer, fmt::format("unknown value '{}'", name));
+}
+
+// One JSON object being read: checks for unknown fields up front, then hands out fields.
+class Obj {
+ public:
+  Obj(const json& j, std::string pointer, std::initializer_list<const char*> fields)
+      : j_(j), pointer_(std::move(pointer)) {
+    if (!j.is_object()) WrongType(j, pointer_.empty() ? "/" : pointer_, "an object");
+    for (const auto& item : j.items()) {
+      const bool known = std::any_of(fields.begin(), fields.end(), [&](const char* f) { return item.key() == f; });
+      if (!known) throw ContentError(At(item.key()), "unknown field");
+    }
+  }
+
+  std::string At(const std::string& field) const { return pointer_ + "/" + field; }
+  const json* Find(const char* field) const {
+    auto it = j_.find(field);
+    return it == j_.end() ? nullptr : &*it;
+  }
+  const json& Require(const char* field) const {
+    const json* value = Find(field);
+    if (value == nullptr) throw ContentError(At(field), "missing required field");
+    return *value;
+  }
+
+  std::string String(const char* field, std::string def = {}) const {
+    const json* v = Find(field);
+    return v ? AsString(*v, At(field)) : def;
+  }
+  std::string RequiredString(const char* field) const { return AsString(Require(field), At(field)); }
+  int Int(const char* field, int def = 0) const {
+    const json* v = Find(field);
+    return v ? AsInt(*v, At(field)) : def;
+  }
+  bool Bool(const char* field, bool def = false) const {
+    const json* v = Find(field);
+    return v ? AsBool(*v, At(field)) : def;
+  }
+
+  // Calls `each(element, pointer)` for every entry of an optional array field.
+  template <class F>
+  void Array(const char* field, F&& each) const {
+    const json* v = Find(field);
+    if (v == nullptr) return;
+    if (!v->is_array()) WrongType(*v, At(field), "an array");
+    for (std::size_t i = 0; i < v->size(); ++i) each((*v)[i], At(field) + "/" + std::to_string(i));
+  }
+  std::vector<std::string> Strings(const char* field) const {
+    std::vector<std::string> out;
+    Array(field, [&](const json& e, const std::string& p) { out.push_back(AsString(e, p)); });
+    return out;
+  }
+
+ private:
+  const json& j_;
+  std::string pointer_;
+};
+
+LocalizedString ReadLocalized(const json& j, const std::string& pointer) {
+  Obj o(j, pointer, {"table", "key"});
+  return {o.RequiredString("table"), o.RequiredString("key")};
+}
+
+Vector2Int ReadVector2Int(const json& j, const std::string& pointer) {
+  if (!j.is_array()) WrongType(j, pointer, "an array of two integers");
+  if (j.size() != 2) throw ContentError(pointer, fmt::format("expected two integers [x, y], found {}", j.size()));
+  return {AsInt(j[0], pointer + "/0"), AsInt(j[1], pointer + "/1")};
+}
+
+host::Color ReadColor(const json& j, const std::string& pointer) {
+  if (!j.is_array()) WrongType(j, pointer, "an array of four numbers");
+  if (j.size() != 4) throw ContentError(pointer, fmt::format("expected four numbers [r, g, b, a], found {}", j.size()));
+  float c[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::string p = pointer + "/" + std::to_string(i);
+    if (!j[i].is_number()) WrongType(j[i], p, "a number");
+    const double v = j[i].get<double>();
+    if (v < 0.0 || v > 1.0) throw ContentError(p, fmt::format("{} is outside 0 to 1", v));
+    c[i] = static_cast<float>(v);
+  }
+  return {c[0], c[1], c[2], c[3]};
+}
+
+HintTypeDef::HintTypes ReadHintType(const json& j, const std::string& pointer) {
+  using H = HintTypeDef::HintTypes;
+  static const std::initializer_list<std::pair<const char*, H>> names = {
+      {"None", H::None},
+      {"Name", H::Name},
+      {"Verb", H::Verb},
+      {"Noun", H::Noun},
+      {"Special", H::Special},
+      {"Number", H::Number},
+      {"Sign", H::Sign},
+      {"Name_Noun", H::Name_Noun},
+      {"Noun_Verb", H::Noun_Verb},
+      {"Name_Special", H::Name_Special},
+      {"ChapterName", H::ChapterName},
+      {"ChapterVerb", H::ChapterVerb},
+      {"ChapterNoun", H::ChapterNoun},
+      {"ChapterSpecial", H::ChapterSpecial},
+      {"ChapterNumber", H::ChapterNumber},
+      {"ChapterSign", H::ChapterSign},
+  };
+  if (j.is_array()) {
+    H all = H::None;
+    for (std::size_t i = 0; i < j.size(); ++i) all = all | AsEnum(j[i], pointer + "/" + std::to_string(i), names);
+    return all;
+  }
+  if (!j.is_string()) WrongType(j, pointer, "a kind name or an array of kind names");
+  return AsEnum(j, pointer, names);
+}
+
+ActionData ReadAction(const json& j, const std::string& pointer) {
+  using A = ActionData::ActionType;
+  Obj o(j, pointer, {"actionType", "actionValue"});
+  ActionData action;
+  action.actionType = AsEnum<A>(o.Require("actionType"), o.At("actionType"),
+                             {{"Navigation", A::Navigation},
+                              {"Context", A::Context},
+                              {"OpenDialog", A::OpenDialog},
+                              {"AddHint", A::AddHint},
+                              {"DiscoverItem", A::DiscoverItem},
+                              {"Navigation_Up", A::Navigation_Up},
+                              {"Navigation_Down", A::Navigation_Down},
+                              {"Navigation_Left", A::Navigation_Left},
+                              {"Navigation_Right", A::Navigation_Right},
+                              {"Navigation_Time", A::Navigation_Time},
+                              {"PlayAnimation", A::PlayAnimation},
+                              {"PlayMusic", A::PlayMusic},
+                              {"CardCollection", A::CardCollection}});
+  action.actionValue = o.RequiredString("actionValue");
+  return action;
+}
+
+HotspotSetupData ReadHotspot(const json& j, const std::string& pointer) {
+  Obj o(j, pointer,
+        {"hotspotId", "developerComment", "hotspotPosition", "hotspotSize", "asset", "mouseOverIcon", "hotspotActions"});
+  HotspotSetupData h;
+  h.hotspotId = o.RequiredString("hotspotId");
+  h.developerComment = o.String("developerComment");
+  if (const json* v = o.Find("hotspotPosition")) h.hotspotPosition = ReadVector2Int(*v, o.At("hotspotPosition"));
+  if (const json* v = o.Find("hotspotSize")) h.hotspotSize = ReadVector2Int(*v, o.At("hotspotSize"));
+  if (const json* v = o.Find("asset")) {
+    Obj a(*v, o.At("asset"), {"image", "imageSize", "interestPosition"});
+    h.asset.image = a.String("image");
+    if (const json* s = a.Find("imageSize")) h.asset.imageSize = ReadVector2Int(*s, a.At("imageSize"));
+    if (const json* s = a.Find("interestPosition")) {
+      h.asset.interestPosition = ReadVector2Int(*s, a.At("interestPosition"));
+    }
+  }
+  if (const json* v = o.Find("mouseOverIcon")) {
+    h.mouseOverIcon = AsEnum<MouseOverIcon>(*v, o.At("mouseOverIcon"),
+                             {{"None", MouseOverIcon::None},
+                              {"Hand", MouseOverIcon::Hand},
+                              {"MagnifyingGlass", MouseOverIcon::MagnifyingGlass},
+                              {"Gear", MouseOverIcon::Gear}});
+  }
+  o.Array("hotspotActions", [&](const json& e, const std::string& p) { h.hotspotActions.push_back(ReadAction(e, p)); });
+  return h;
+}
+
+ExplorationElementSetupData ReadElement(const json& j, const std::string& pointer) {
+  Obj o(j, pointer,
+        {"id", "type", "music", "backgroundColor", "audio", "textKeys", "backgroundParameters", "hotspots"});
+  ExplorationElementSetupData e;
+  e.id = o.RequiredString("id");
+  e.type = AsEnum<ExplorationElementType>(o.Require("type"), o.At("type"),
+                  {{"None", ExplorationElementType::None},
+                   {"Dialog", ExplorationElementType::Dialog},
+                   {"Background", ExplorationElementType::Background}});
+  e.music = o.String("music");
+  if (const json* v = o.Find("backgroundColor")) e.backgroundColor = ReadColor(*v, o.At("backgroundColor"));
+  if (const json* v = o.Find("audio")) {
+    Obj a(*v, o.At("audio"), {"music", "ambience"});
+    e.audio.music = a.Strings("music");
+    e.audio.ambience = a.Strings("ambience");
+  }
+  o.Array("textKeys", [&](const json& x, const std::string& p) { e.textKeys.push_back(ReadLocalized(x, p)); });
+  if (const json* v = o.Find("backgroundParameters")) {
+    Obj b(*v, o.At("backgroundParameters"), {"backgroundAsset", "operationSize", "backgroundOffset"});
+    e.backgroundParameters.backgroundAsset = b.String("backgroundAsset");
+    if (const json* s = b.Find("operationSize")) {
+      e.backgroundParameters.operationSize = ReadVector2Int(*s, b.At("operationSize"));
+    }
+    if (const json* s = b.Find("backgroundOffset")) {
+      e.backgroundParameters.backgroundOffset = ReadVector2Int(*s, b.At("backgroundOffset"));
+    }
+  }
+  o.Array("hotspots", [&](const json& x, const std::string& p) { e.hotspots.push_back(ReadHotspot(x, p)); });
+  return e;
+}
+
+std::optional<MovieSequence> ReadMovie(const Obj& o, const char* field) {
+  const json* v = o.Find(field);
+  if (v == nullptr) return std::nullopt;
+  Obj m(*v, o.At(field), {"movie"});
+  return MovieSequence{m.RequiredString("movie")};
+}
+
+void ReadSolutions(const json& j, const std::string& pointer, Solutions& out) {
+  Obj o(j, pointer, {"name", "puzzles"});
+  out.name = o.String("name");
+  o.Array("puzzles", [&](const json& x, const std::string& p) {
+    Obj q(x, p, {"pid", "groupid", "hintType", "possibleAnswers"});
+    PuzzleData puzzle;
+    puzzle.pid = q.RequiredString("pid");
+    puzzle.groupid = q.RequiredString("groupid");
+    puzzle.hintType = ReadHintType(q.Require("hintType"), q.At("hintType"));
+    q.Require("possibleAnswers");
+    puzzle.possibleAnswers = q.Strings("possibleAnswers");
+    out.puzzles.push_back(std::move(puzzle));
+  });
+}
+
+void ReadTips(const json& j, const std::string& pointer, TipsData& out) {
+  Obj o(j, pointer, {"tipsGroupName", "scenarioNumber", "chapterNumber", "tips"});
+  out.tipsGroupName = o.String("tipsGroupName");
+  out.scenarioNumber = o.Int("scenarioNumber", out.scenarioNumber);
+  out.chapterNumber = o.Int("chapterNumber", out.chapterNumber);
+  o.Array("tips", [&](const json& x, const std::string& p) {
+    Obj t(x, p, {"tipId", "tipTitleTextKey", "tipMainTextKey"});
+    out.tips.push_back({t.RequiredString("tipId"), t.RequiredString("tipTitleTextKey"), t.RequiredString("tipMainTextKey")});
+  });
+}
+
+SolutionPermutationsData ReadPermutations(const json& j, const std::string& pointer) {
+  Obj o(j, pointer, {"dictionaries"});
+  SolutionPermutationsData data;
+  o.Array("dictionaries", [&](const json& x, const std::string& p) {
+    Obj d(x, p, {"pairs"});
+    DictionaryData dict;
+    d.Array("pairs", [&](const json& y, const std::string& q) {
+      Obj pair(y, q, {"Key", "Value"});
+      dict.pairs.push_back({pair.RequiredString("Key"), pair.RequiredString("Value")});
+    });
+    data.dictionaries.push_back(std::move(dict));
+  });
+  return data;
+}
+
+std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string& identifier) {
+  Obj o(j, "",
+        {"chapterName", "scenarioName", "chapterNumber", "scenarioNumber", "packageName", "chapterIntro",
+         "scenarioIntro", "scenarioCompleted", "completionPanelType", "introMovie", "outroMovie",
+         "automaticallyAddedHints", "totalHints", "explorationElements", "solutions", "storyPostCardLabels", "tips",
+         "solutionPermutationsData", "intermissionProps", "mugshots"});
+  auto s = std::make_shared<ScenarioSetupData>();
+  s->identifier = identifier;
+  s->chapterName = o.String("chapterName");
+  s->scenarioName = o.String("scenarioName");
+  s->chapterNumber = AsNumberText(o.Require("chapterNumber"), o.At("chapterNumber"));
+  s->scenarioNumber = AsNumberText(o.Require("scenarioNumber"), o.At("scenarioNumber"));
+  const int chapter = CSVReader::ParseInt(s->chapterNumber).value_or(-1);
+  const int scenario = CSVReader::ParseInt(s->scenarioNumber).value_or(-1);
+  const std::string expected = GameGlobals::GetPrefixForScenario(chapter, scenario);
+  if (expected != identifier) {
+    throw ContentError(o.At("scenarioNumber"),
+                       fmt::format("chapter '{}' and scenario '{}' make the identifier {}, not the file's name {}",
+                                   s->chapterNumber, s->scenarioNumber, expected, identifier));
+  }
+  s->packageName = AsEnum<PackageName>(o.Require("packageName"), o.At("packageName"),
+                          {{"None", PackageName::None},
+                           {"MainGame", PackageName::MainGame},
+                           {"DLC1", PackageName::DLC1},
+                           {"DLC2", PackageName::DLC2}});
+  if (const json* v = o.Find("chapterIntro")) s->chapterIntro = ReadLocalized(*v, o.At("chapterIntro"));
+  if (const json* v = o.Find("scenarioIntro")) s->scenarioIntro = ReadLocalized(*v, o.At("scenarioIntro"));
+  if (const json* v = o.Find("scenarioCompleted")) s->scenarioCompleted = ReadLocalized(*v, o.At("scenarioCompleted"));
+  if (const json* v = o.Find("completionPanelType")) {
+    s->completionPanelType = AsEnum<CompletionPanelType>(*v, o.At("completionPanelType"),
+                                    {{"Standard", CompletionPanelType::Standard},
+                                     {"Scenario11", CompletionPanelType::Scenario11},
+                                     {"Epilogue", CompletionPanelType::Epilogue},
+                                     {"Scenario18", CompletionPanelType::Scenario18}});
+  }
+  s->introMovie = ReadMovie(o, "introMovie");
+  s->outroMovie = ReadMovie(o, "outroMovie");
+  o.Array("automaticallyAddedHints", [&](const json& x, const std::string& p) {
+    LocalizedString hint = ReadLocalized(x, p);
+    if (hint.table != GameGlobals::stringTableHints) {
+      throw ContentError(p + "/table", fmt::format("automatically added hints must come from the \"{}\" table, not \"{}\"",
+                                                   GameGlobals::stringTableHints, hint.table));
+    }
+    s->automaticallyAddedHints.push_back(std::move(hint));
+  });
+  s->totalHints = AsInt(o.Require("totalHints"), o.At("totalHints"));
+  if (s->totalHints < 0) throw ContentError(o.At("totalHints"), "must not be negative");
+
+  std::set<std::string> elementIds;
+  o.Array("explorationElements", [&](const json& x, const std::string& p) {
+    ExplorationElementSetupData element = ReadElement(x, p);
+    if (!elementIds.insert(element.id).second) {
+      throw ContentError(p + "/id", fmt::format("the id '{}' is already used by another element", element.id));
+    }
+    s->explorationElements.push_back(std::move(element));
+  });
+  if (const json* v = o.Find("solutions")) ReadSolutions(*v, o.At("solutions"), s->solutions);
+  o.Array("storyPostCardLabels", [&](const json& x, const std::string& p) {
+    Obj l(x, p, {"thinkingElementName", "LocalizationTableName", "LocalizationTextKey"});
+    s->storyPostCardLabels.push_back({l.RequiredString("thinkingElementName"), l.RequiredString("LocalizationTableName"),
+                                      l.RequiredString("LocalizationTextKey"), {}});
+  });
+  s->tips.chapterNumber = chapter;
+  s->tips.scenarioNumber = scenario;
+  if (const json* v = o.Find("tips")) ReadTips(*v, o.At("tips"), s->tips);
+  if (const json* v = o.Find("solutionPermutationsData")) {
+    s->solutionPermutationsData = ReadPermutations(*v, o.At("solutionPermutationsData"));
+  }
+  o.Array("intermissionProps", [&](const json& x, const std::string& p) {
+    Obj i(x, p, {"chapterNumber", "scenarioNumber", "intermissionName", "audioClip", "animationClip",
+                 "requireScenarioCompleted"});
+    IntermissionPropSetupData prop;
+    prop.chapterNumber = i.Int("chapterNumber", chapter);
+    prop.scenarioNumber = i.Int("scenarioNumber", scenario);
+    prop.intermissionName = i.RequiredString("intermissionName");
+    prop.audioClip = i.String("audioClip");
+    prop.animationClip = i.String("animationClip");
+    prop.requireScenarioCompleted = i.Bool("requireScenarioCompleted");
+    s->intermissionProps.push_back(std::move(prop));
+  });
+  o.Array("mugshots", [&](const json& x, const std::string& p) {
+    Obj m(x, p, {"portraitSprite", "itemId", "firstNamePuzzleId", "lastNamePuzzleId"});
+    MugshotSetupData mug;
+    mug.portraitSprite = m.String("portraitSprite");
+    mug.itemId = m.String("itemId", mug.itemId);
+    mug.firstNamePuzzleId = m.String("firstNamePuzzleId", mug.firstNamePuzzleId);
+    mug.lastNamePuzzleId = m.String("lastNamePuzzleId", mug.lastNamePuzzleId);
+    s->mugshots.push_back(std::move(mug));
+  });
+  return s;
+}
+
+bool IsPlainIdentifier(const std::string& id) {
+  return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the point.
+std::string ParseMessage(const json::exception& e) {
+  std::string what = e.what();
+  const auto close = what.find("] ");
+  if (what.rfind("[json.exception.", 0) == 0 && close != std::string::npos) what.erase(0, close + 2);
+  return what;
+}
+
+}  // namespace
+
+ScenarioContentLoader::ScenarioContentLoader(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+std::string ScenarioContentLoader::DisplayName(const std::filesystem::path& relative) const {
+  std::filesystem::path base = root_.filename();
+  if (base.empty()) base = root_.parent_path().filename();
+  return (base / relative).generic_string();
+}
+
+void ScenarioContentLoader::Report(const std::string& line) {
+  host::Log::Error(line);
+  errors_.push_back(line);
+}
+
+std::shared_ptr<ScenarioSetupData> ScenarioContentLoader::LoadScenario(const std::string& identifier) {
+  const std::filesystem::path relative = std::filesystem::path("scenarios") / (identifier + ".json");
+  const std::string name = DisplayName(relative);
+  const std::optional<std::string> text = ReadFile(root_ / relative);
+  if (!text) {
+    Report(name + ": cannot read the file");
+    return nullptr;
+  }
+  try {
+    return ReadScenario(json::parse(*text), identifier);
+  } catch (const json::parse_error& e) {
+    Report(name + ": " + ParseMessage(e));
+  } catch (const ContentError& e) {
+    Report(name + ": " + e.what());
+  }
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<ChapterSetupData>> ScenarioContentLoader::LoadChapters() {
+  std::vector<std::shared_ptr<ChapterSetupData>> chapters;
+  const std::string name = DisplayName("chapters.json");
+  const std::optional<std::string> text = ReadFile(root_ / "chapters.json");
+  if (!text) {
+    Report(name + ": cannot read the file");
+    return chapters;
+  }
+  json document;
+  try {
+    document = json::parse(*text);
+    Obj top(document, "", {"chapters"});
+    top.Require("chapters");
+  } catch (const json::parse_error& e) {
+    Report(name + ": " + ParseMessage(e));
+    return chapters;
+  } catch (const ContentError& e) {
+    Report(name + ": " + e.what());
+    return chapters;
+  }
+  const json& list = document["chapters"];
+  if (!list.is_array()) {
+    Report(name + ": /chapters: expected an array, found " + Kind(list));
+    return chapters;
+  }
+
+  std::map<std::string, std::string> usedNumbers;  // scenario number -> identifier that has it
+  std::set<int> chapterNumbers;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string pointer = "/chapters/" + std::to_string(i);
+    auto chapter = std::make_shared<ChapterSetupData>();
+    std::vector<std::pair<std::string, std::string>> listed;  // identifier, its pointer
+    try {
+      Obj c(list[i], pointer, {"chapterNumber", "scenarios"});
+      chapter->chapterNumber = AsNumberText(c.Require("chapterNumber"), c.At("chapterNumber"));
+      if (!chapterNumbers.insert(*CSVReader::ParseInt(chapter->chapterNumber)).second) {
+        throw ContentError(c.At("chapterNumber"), fmt::format("chapter {} is listed twice", chapter->chapterNumber));
+      }
+      // A bad entry is reported and left out; the chapter's other scenarios still load.
+      c.Array("scenarios", [&](const json& e, const std::string& p) {
+        try {
+          const std::string id = AsString(e, p);
+          if (!IsPlainIdentifier(id)) {
+            throw ContentError(p,
+                               fmt::format("'{}' is not a scenario identifier (letters, digits, '_' and '-' only)", id));
+          }
+          listed.emplace_back(id, p);
+        } catch (const ContentError& error) {
+          Report(name + ": " + error.what());
+        }
+      });
+    } catch (const ContentError& e) {
+      Report(name + ": " + e.what());
+      continue;
+    }
+    for (const auto& [id, idPointer] : listed) {
+      std::shared_ptr<ScenarioSetupData> scenario = LoadScenario(id);
+      if (!scenario) continue;
+      const std::string file = DisplayName(std::filesystem::path("scenarios") / (id + ".json"));
+      if (CSVReader::ParseInt(scenario->chapterNumber) != CSVReader::ParseInt(chapter->chapterNumber)) {
+        Report(fmt::format("{}: /chapterNumber: '{}' differs from chapter {} that lists it in {} at {}", file,
+                           scenario->chapterNumber, chapter->chapterNumber, name, idPointer));
+        continue;
+      }
+      auto [it, fresh] = usedNumbers.emplace(scenario->scenarioNumber, id);
+      if (!fresh) {
+        Report(fmt::format("{}: /scenarioNumber: scenario number '{}' is already used by {}", file,
+                           scenario->scenarioNumber, it->second));
+        continue;
+      }
+      chapter->scenarioData.push_back(std::move(scenario));
+    }
+    chapters.push_back(std::move(chapter));
+  }
+  return chapters;
+}
+
+}  // namespace game
