@@ -1,23 +1,24 @@
-// quill-verdict: the game's entry point.
+// quill-verdict: the game's entry point. Parses the command line, picks the backend and boots
+// the first scene.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <string>
 
+#include "app/DemoScene.h"
+#include "host/backends/RunGame.h"
 #include "host/core/Log.h"
 #include "host/scene/World.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Quill & Verdict: a detective deduction game"};
-  bool headless = false;
-  int frames = -1;
-  app.add_flag("--headless", headless, "Run without a window or audio device");
-  app.add_option("--frames", frames, "Step this many frames, then exit (default: run until closed)");
+  host::RunOptions run;
+  host::AddRunOptions(app, run);
   CLI11_PARSE(app, argc, argv);
 
-  host::World world;
-  if (frames < 0) frames = headless ? 1 : 1;
-  for (int i = 0; i < frames; ++i) world.Step(1.0f / 60.0f);
-  host::Log::Information("Stepped " + std::to_string(frames) + " frames");
-  return 0;
+  host::Log::Information(std::string("Quill & Verdict ") + QV_VERSION);
+  return host::RunGame(run, [] {
+    host::World& world = host::World::Current();
+    const int demo = demo::RegisterDemoScene();
+    world.scenes().LoadScene(demo);
+  });
 }
