@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "game/core/GameGlobals.h"
+#include "game/progress/PlayerProfileController.h"
 #include "game/progress/ProgressPlatform.h"
 #include "game/progress/ScenarioProgressSource.h"
 #include "game/progress/TextCodec.h"
@@ -139,7 +140,15 @@ bool PlayerPrefsHelper::TryInsertKey(const KeyType& associatedKeyToAdd) {
     return false;
   }
 
-  std::vector<std::string> entries = Deduplicated(GetAllKeys());
+  // One pass over the stored text: views into it for the de-duplicated entries.
+  const std::string registry = GetString(playerId, "");
+  std::vector<std::string_view> entries;
+  std::unordered_set<std::string_view> present;
+  if (!registry.empty()) {
+    ForEachPiece(registry, itemSeparator, [&](std::string_view piece) {
+      if (present.insert(piece).second) entries.push_back(piece);
+    });
+  }
 
   const std::string timesSavedKey = Key(playerId, pp_key_timesSaved);
   SetString(Key(playerId, pp_key_lastLocalSaveTime), std::to_string(Now()), FORCE_SAVE_FALSE);
@@ -147,14 +156,26 @@ bool PlayerPrefsHelper::TryInsertKey(const KeyType& associatedKeyToAdd) {
   SetInt(timesSavedKey, timesSaved < std::numeric_limits<std::int32_t>::max() ? timesSaved + 1 : timesSaved,
          FORCE_SAVE_FALSE);
 
-  std::unordered_set<std::string> present(entries.begin(), entries.end());
+  std::vector<std::string> added;
+  added.reserve(4);
   for (std::string_view name : {pp_key_timesSaved, pp_key_lastLocalSaveTime, pp_key_lastTimeSavedToCloud}) {
     std::string bookkeeping = KeyType(Key(playerId, name), KeyType::Kind::String).ToString();
-    if (present.insert(bookkeeping).second) entries.push_back(std::move(bookkeeping));
+    if (present.count(bookkeeping) == 0) added.push_back(std::move(bookkeeping));
   }
   if (present.count(entry) != 0) return false;
-  entries.push_back(entry);
-  SetString(playerId, Join(entries), FORCE_SAVE_FALSE);
+  added.push_back(entry);
+
+  std::string joined;
+  joined.reserve(registry.size() + 256);
+  bool first = true;
+  const auto append = [&](std::string_view e) {
+    if (!first) joined.push_back(itemSeparator);
+    joined += e;
+    first = false;
+  };
+  for (std::string_view e : entries) append(e);
+  for (const std::string& e : added) append(e);
+  SetString(playerId, joined, FORCE_SAVE_FALSE);
   return true;
 }
 
@@ -412,7 +433,8 @@ std::string PlayerPrefsHelper::GetSaveProgression() {
   if (source.currentScenario) {
     if (auto playing = source.currentScenario()) current = *playing;
   }
-  const std::string count = "0";  // TODO profile
+  PlayerProfileController* profile = PlayerProfileController::Instance();
+  const std::string count = profile != nullptr ? profile->CalculateProggression() : std::string("0");
   host::Log::Information("[Cloud] GetSaveProgression calculatedProgress :" + count);
   const std::string result =
       std::to_string(current.chapterNumber) + "," + std::to_string(current.scenarioNumber) + "," + count;
