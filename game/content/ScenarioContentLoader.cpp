@@ -3,12 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -418,14 +416,6 @@ bool IsPlainIdentifier(const std::string& id) {
   });
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the point.
 std::string ParseMessage(const json::exception& e) {
   std::string what = e.what();
@@ -436,7 +426,14 @@ std::string ParseMessage(const json::exception& e) {
 
 }  // namespace
 
-ScenarioContentLoader::ScenarioContentLoader(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+ScenarioContentLoader::ScenarioContentLoader(std::filesystem::path contentRoot)
+    : root_(std::move(contentRoot)), store_(root_) {}
+
+std::optional<std::string> ScenarioContentLoader::Read(const std::filesystem::path& relative) const {
+  const std::string contentPath = relative.generic_string();
+  if (!store_.Exists(contentPath)) return std::nullopt;
+  return store_.LoadText(contentPath);
+}
 
 std::string ScenarioContentLoader::DisplayName(const std::filesystem::path& relative) const {
   std::filesystem::path base = root_.filename();
@@ -452,7 +449,7 @@ void ScenarioContentLoader::Report(const std::string& line) {
 std::shared_ptr<ScenarioSetupData> ScenarioContentLoader::LoadScenario(const std::string& identifier) {
   const std::filesystem::path relative = std::filesystem::path("scenarios") / (identifier + ".json");
   const std::string name = DisplayName(relative);
-  const std::optional<std::string> text = ReadFile(root_ / relative);
+  const std::optional<std::string> text = Read(relative);
   if (!text) {
     Report(name + ": cannot read the file");
     return nullptr;
@@ -470,7 +467,7 @@ std::shared_ptr<ScenarioSetupData> ScenarioContentLoader::LoadScenario(const std
 std::vector<std::shared_ptr<ChapterSetupData>> ScenarioContentLoader::LoadChapters() {
   std::vector<std::shared_ptr<ChapterSetupData>> chapters;
   const std::string name = DisplayName("chapters.json");
-  const std::optional<std::string> text = ReadFile(root_ / "chapters.json");
+  const std::optional<std::string> text = Read("chapters.json");
   if (!text) {
     Report(name + ": cannot read the file");
     return chapters;

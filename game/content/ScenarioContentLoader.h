@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "game/content/ScenarioRecords.h"
+#include "host/platform/ResourceStore.h"
 
 namespace game {
 
 class ScenarioContentLoader {
  public:
+  // Reads below `contentRoot` through a resource store of its own.
   explicit ScenarioContentLoader(std::filesystem::path contentRoot);
 
   // Every chapter of chapters.json with the scenarios that loaded. A chapter entry that is
@@ -37,7 +39,10 @@ class ScenarioContentLoader {
  private:
   void Report(const std::string& line);
 
+  std::optional<std::string> Read(const std::filesystem::path& relative) const;
+
   std::filesystem::path root_;
+  host::ResourceStore store_;
   std::vector<std::string> errors_;
 };
 

@@ -5,6 +5,7 @@
 #include "game/content/CSVReader.h"
 #include "game/content/ScenarioContentLoader.h"
 #include "host/core/Log.h"
+#include "host/platform/ResourceStore.h"
 #include "host/scene/GameObject.h"
 
 namespace game {
@@ -38,6 +39,8 @@ int ScenarioDatabase::LoadContent(const std::filesystem::path& contentRoot) {
   SetChapterData(loader.LoadChapters());
   return loader.errorCount();
 }
+
+int ScenarioDatabase::LoadContent() { return LoadContent(host::ResourceStore::Current().root()); }
 
 ChapterSetupData* ScenarioDatabase::GetChapterDataByNumber(int chapterNumber) {
   ScenarioDatabase* db = instance_.Get();

@@ -28,6 +28,8 @@ class ScenarioDatabase : public host::Component {
   // Reads content/chapters.json and the scenario files below `contentRoot`; a bad file is
   // logged and skipped. Returns the number of errors.
   int LoadContent(const std::filesystem::path& contentRoot);
+  // The same from the root of host::ResourceStore::Current().
+  int LoadContent();
   const ChapterList& chapterData() const { return chapterData_; }
 
   static ChapterSetupData* GetChapterDataByNumber(int chapterNumber);

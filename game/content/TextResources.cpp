@@ -1,8 +1,8 @@
 #include "game/content/TextResources.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
+#include "host/platform/ResourceStore.h"
 
 namespace game {
 
@@ -21,24 +21,17 @@ std::optional<std::string> TextResources::Load(const std::string& name) {
 
 void TextResources::SetLoader(Loader loader) { Installed() = std::move(loader); }
 
-TextResources::Loader TextResources::DirectoryLoader(std::filesystem::path directory, std::string extension) {
-  return [directory = std::move(directory), extension = std::move(extension)](
-             const std::string& name) -> std::optional<std::string> {
+TextResources::Loader TextResources::DefaultLoader() {
+  return [](const std::string& name) -> std::optional<std::string> {
     const std::filesystem::path relative(name);
     bool climbs = false;
     for (const auto& part : relative) climbs = climbs || part == "..";
-    // Such a name is no resource (LoadFromFile then tries it as a plain path).
     if (name.empty() || relative.is_absolute() || climbs) return std::nullopt;
-    std::ifstream in(directory / (name + extension), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::string contentPath = "tables/" + name + ".csv";
+    const host::ResourceStore& store = host::ResourceStore::Current();
+    if (!store.Exists(contentPath)) return std::nullopt;  // a missing table is an empty table
+    return store.LoadText(contentPath);
   };
-}
-
-TextResources::Loader TextResources::DefaultLoader() {
-  return DirectoryLoader(std::filesystem::path(QV_CONTENT_DIR) / "tables");
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 // Where named text resources (the definition tables) come from. The game asks by name
 // without extension ("chapterdata"); the loader installed here answers with the text or with
-// nothing. By default the tables are read from the content folder's tables/ directory.
-#include <filesystem>
+// nothing. By default they are "tables/<name>.csv" of the host's resource store.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,9 +15,9 @@ class TextResources {
   static std::optional<std::string> Load(const std::string& name);
   // Installs `loader`; an empty one restores the default.
   static void SetLoader(Loader loader);
-  // Reads `<directory>/<name><extension>`. A name that is absolute or climbs out of the
-  // directory ("..") is never a resource: it gives nothing.
-  static Loader DirectoryLoader(std::filesystem::path directory, std::string extension = ".csv");
+  // "tables/<name>.csv" of host::ResourceStore::Current(). A name that is absolute or climbs
+  // out of the folder ("..") is never a resource: it gives nothing, without a message, so
+  // the caller can try it as a plain file path.
   static Loader DefaultLoader();
 };
 

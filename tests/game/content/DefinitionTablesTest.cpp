@@ -7,6 +7,7 @@
 
 #include "game/content/GameDataLoader.h"
 #include "game/content/TextResources.h"
+#include "host/platform/ResourceStore.h"
 #include "host/scene/GameObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -35,10 +36,13 @@ TextResources::Loader Tables(std::map<std::string, std::string> tables) {
 
 class DefinitionTables : public qvtest::WorldTest {
  protected:
-  DefinitionTables() {
-    TextResources::SetLoader(TextResources::DirectoryLoader(std::string(QV_FIXTURES_DIR) + "/content/tables"));
+  DefinitionTables() { host::ResourceStore::SetCurrent(&store); }
+  ~DefinitionTables() override {
+    TextResources::SetLoader(nullptr);
+    host::ResourceStore::SetCurrent(nullptr);
   }
-  ~DefinitionTables() override { TextResources::SetLoader(nullptr); }
+
+  host::ResourceStore store{std::string(QV_FIXTURES_DIR) + "/content"};
 
   GameDataLoader* StartLoader(const char* name = "Loader") {
     auto* loader = host::GameObject::Create(name)->AddComponent<GameDataLoader>();
