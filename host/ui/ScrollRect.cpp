@@ -94,7 +94,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || content_.Get() == nullptr) return;
-  if (!Canvas::ScreenPointToLocalPointInRectangle(viewport(), e.position, pointerStartLocal_)) return;
+  // Measured from the press, so the content stays under the finger across the threshold.
+  if (!Canvas::ScreenPointToLocalPointInRectangle(viewport(), e.pressPosition, pointerStartLocal_)) return;
   contentStartPosition_ = ContentBounds().min();
   prevPosition_ = contentStartPosition_;
   dragging_ = true;
