@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "host/platform/Localization.h"
+
 namespace game {
 
 ProgressPlatform ProgressPlatform::Defaults() {
@@ -19,9 +21,17 @@ ProgressPlatform ProgressPlatform::Defaults() {
   p.authenticate = [](std::function<void(SignInStatus)> answer) {
     if (answer) answer(SignInStatus{false, "Canceled"});
   };
-  p.availableLocaleCodes = [] { return std::vector<std::string>(); };
-  p.selectedLocaleCode = [] { return std::optional<std::string>(); };
-  p.selectLocale = [](const std::string&) {};
+  p.availableLocaleCodes = [] {
+    std::vector<std::string> codes;
+    for (const host::Locale& locale : host::Localization::Current().AvailableLocales()) codes.push_back(locale.code);
+    return codes;
+  };
+  p.selectedLocaleCode = []() -> std::optional<std::string> {
+    const host::Locale* selected = host::Localization::Current().SelectedLocale();
+    if (selected == nullptr) return std::nullopt;
+    return selected->code;
+  };
+  p.selectLocale = [](const std::string& code) { host::Localization::Current().SelectLocale(code); };
   p.analyticsStarted = [] { return false; };
   p.startAnalytics = [](const std::string&) {};
   p.stopAnalytics = [] {};

@@ -3,8 +3,9 @@
 // (signed-in account and sign-in), the selected language, analytics and attribution.
 //
 // Each is one callable so the app can point it at the host's platform services and tests at
-// fakes. Every member has a harmless default: the system clock, no device id, no account
-// (sign-in answers "failed"), no locales, analytics and attribution doing nothing.
+// fakes. The defaults: the system clock; the locales of host::Localization::Current(); no
+// device id or model, no account (sign-in answers "failed"), analytics and attribution doing
+// nothing, until the app installs the host's games, device and analytics services here.
 // Stored times are Unix seconds; nothing in progress reads the wall clock except through
 // `unixNow`.
 #include <cstdint>
