@@ -7,11 +7,14 @@
 #include <charconv>
 #include <memory>
 
-#include "host/backends/UiBridge.h"
 #include "host/backends/headless/HeadlessBackend.h"
+#include "host/backends/sdl2/SdlAudio.h"
+#include "host/backends/sdl2/SdlInput.h"
 #include "host/backends/sdl2/SdlSpriteLoader.h"
 #include "host/backends/sdl2/WindowBackend.h"
+#include "host/backends/ttf/TtfTextMeasurer.h"
 #include "host/core/Log.h"
+#include "host/input/InputSystem.h"
 #include "host/scene/World.h"
 
 namespace host {
@@ -31,10 +34,20 @@ bool ParseSize(const std::string& text, int& w, int& h) {
          h > 0 && w <= MAX_SIDE && h <= MAX_SIDE;
 }
 
-// Sets the loader as the current one for its lifetime.
-struct InstalledLoader {
-  explicit InstalledLoader(SpriteLoader& loader) { SpriteLoader::SetCurrent(&loader); }
-  ~InstalledLoader() { SpriteLoader::SetCurrent(nullptr); }
+// The real picture loader and text measurer, current for the run.
+struct Services {
+  sdl2::SdlSpriteLoader pictures;
+  TtfTextMeasurer measurer;
+  explicit Services(const std::string& contentDir) : pictures(contentDir) {
+    SpriteLoader::SetCurrent(&pictures);
+    TextMeasurer::SetCurrent(&measurer);
+  }
+  ~Services() {
+    TextMeasurer::SetCurrent(nullptr);
+    SpriteLoader::SetCurrent(nullptr);
+  }
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
 };
 
 bool Screenshot(SDL_Surface* pixels, const std::string& file) {
@@ -47,9 +60,8 @@ int RunHeadless(const RunOptions& options, const std::function<void()>& boot) {
   // No audio device either: whatever opens audio later gets SDL's silent driver unless the
   // environment asks for another.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
-  sdl2::SdlSpriteLoader pictures(options.contentDir);
-  InstalledLoader installed(pictures);
-  headless::HeadlessBackend backend(options.width, options.height, pictures);
+  Services services(options.contentDir);
+  headless::HeadlessBackend backend(options.width, options.height, services.pictures);
   if (!backend.ok()) return 1;
   int status = 0;
   {
@@ -70,14 +82,24 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
   }
   int status = 0;
   {
-    sdl2::SdlSpriteLoader pictures(options.contentDir);
-    InstalledLoader installed(pictures);
-    sdl2::WindowBackend backend(options.width, options.height, options.title, pictures);
+    Services services(options.contentDir);
+    sdl2::WindowBackend backend(options.width, options.height, options.title, services.pictures);
     if (!backend.ok()) {
       status = 1;
     } else {
       World world;
       backend.Attach(world);
+      // Devices and sound live while the world does: shut down before it goes.
+      struct Devices {
+        Devices(World& w, const std::string& content) {
+          sdl2::InitInput(w.System<InputSystem>());
+          sdl2::InitAudio(content);
+        }
+        ~Devices() {
+          sdl2::ShutdownAudio();
+          sdl2::ShutdownInput();
+        }
+      } devices(world, options.contentDir);
       boot();
       const Uint64 frequency = SDL_GetPerformanceFrequency();
       Uint64 last = SDL_GetPerformanceCounter();
@@ -139,7 +161,6 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
 }
 
 int RunGame(const RunOptions& options, const std::function<void()>& boot) {
-  if (!backends::HasUiSystem()) Log::Warning("The UI module is not built in: frames show only the clear colour");
   return options.headless ? RunHeadless(options, boot) : RunWindow(options, boot);
 }
 

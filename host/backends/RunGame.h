@@ -8,7 +8,9 @@
 //   return host::RunGame(options, [] { /* build or load the first scene */ });
 //
 // RunGame owns the World for the run (boot reaches it as World::Current()) and installs the
-// picture loader as SpriteLoader::Current() before boot.
+// picture loader (SpriteLoader::Current()) and the SDL_ttf text measurer before boot. The
+// window run also opens input devices and the audio device (silence when there is none); the
+// headless run opens neither.
 //   - window: frames run at the measured real dt, clamped to MAX_FRAME_DT so a stall (a
 //     debugger, a dragged window) does not leap the game ahead; until the window closes, or
 //     for N frames when --frames is given.

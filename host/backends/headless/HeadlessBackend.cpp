@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/backends/UiBridge.h"
 #include "host/core/Log.h"
+#include "host/ui/UISystem.h"
 
 namespace host::headless {
 
@@ -29,11 +29,11 @@ HeadlessBackend::~HeadlessBackend() {
   if (target_ != nullptr) SDL_FreeSurface(target_);
 }
 
-void HeadlessBackend::Attach(World& world) { backends::SetScreenSize(world, width_, height_); }
+void HeadlessBackend::Attach(World& world) { world.System<UISystem>().SetScreenSize(width_, height_); }
 
 void HeadlessBackend::Frame(World& world, float dt) {
   world.Step(dt);
-  if (ok()) Draw(backends::BuildDrawList(world));
+  if (ok()) Draw(world.System<UISystem>().BuildDrawList());
 }
 
 void HeadlessBackend::Draw(const DrawList& list) {

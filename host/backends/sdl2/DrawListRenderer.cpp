@@ -19,10 +19,18 @@ SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.
 struct Frame {
   Vec2 origin, ex, ey;
   float width = 0, height = 0;  // screen pixels along each axis
+  bool axisAligned = false;     // not rotated (mirroring allowed)
 
   explicit Frame(const std::array<Vec2, 4>& q)
-      : origin(q[0]), ex(q[1] - q[0]), ey(q[3] - q[0]), width(ex.Length()), height(ey.Length()) {}
-  Vec2 At(float u, float v) const { return origin + ex * u + ey * v; }
+      : origin(q[0]), ex(q[1] - q[0]), ey(q[3] - q[0]), width(ex.Length()), height(ey.Length()),
+        axisAligned(std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f) {}
+  // Unrotated quads are snapped to whole pixels: the pieces of a sliced image then share their
+  // edges exactly (the software renderer draws such pieces as rectangles rounded one by one,
+  // which would otherwise leave one-pixel seams), and text stays sharp.
+  Vec2 At(float u, float v) const {
+    const Vec2 p = origin + ex * u + ey * v;
+    return axisAligned ? Vec2(std::round(p.x), std::round(p.y)) : p;
+  }
 };
 
 // Appends triangles to `out` in the local frame; st are normalised texture coordinates.
@@ -88,31 +96,30 @@ void MakeGrey(SDL_Surface* s) {
   }
 }
 
+bool IsOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 int RasterSide(float pixels) {
   return std::clamp(static_cast<int>(std::lround(pixels)), 1, DrawListRenderer::MAX_RASTER_SIZE);
 }
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pictures)
-    : renderer_(renderer), pictures_(pictures) {
-  // TTF_Init counts its callers; the text measurer may hold it too.
-  if (TTF_Init() == 0) {
-    ttfStarted_ = true;
-  } else {
-    Log::Error(std::string("Text rendering unavailable: ") + TTF_GetError());
-  }
-}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pictures, TtfFontCache& fonts)
+    : renderer_(renderer), pictures_(pictures), fonts_(fonts) {}
 
 DrawListRenderer::~DrawListRenderer() {
   for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : textTextures_) {
     if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
   }
-  for (auto& [key, font] : fonts_) {
-    if (font != nullptr) TTF_CloseFont(font);
-  }
-  if (ttfStarted_) TTF_Quit();
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
@@ -232,6 +239,9 @@ void DrawListRenderer::DrawSprite(const DrawCommand& cmd) {
     const CachedTexture* t = PictureTexture(sprite, rasterW, rasterH, cmd.grayscale && !broken);
     if (t == nullptr) return;
     texture = t->texture;
+    // An opaque picture drawn opaque is copied, not blended: several times faster in software,
+    // which matters for full-screen backgrounds.
+    SDL_SetTextureBlendMode(texture, t->opaque && e.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
@@ -254,6 +264,12 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
   Emitter e{frame, ToSdl(cmd.color), vertices_};
   e.Same(0, 0, 1, 1);
   SDL_RenderGeometry(renderer_, t->texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  if (cmd.underline && t->height > 0) {
+    vertices_.clear();
+    const float h = static_cast<float>(t->height);
+    e.Same(0, t->underlineTop / h, 1, std::min(1.0f, (t->underlineTop + t->underlineHeight) / h));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  }
 }
 
 const DrawListRenderer::CachedTexture* DrawListRenderer::PictureTexture(const Sprite* sprite, int rasterW,
@@ -275,6 +291,7 @@ const DrawListRenderer::CachedTexture* DrawListRenderer::PictureTexture(const Sp
   if (grey) MakeGrey(pixels);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   CachedTexture made{texture, pixels->w, pixels->h, frame_};
+  made.opaque = IsOpaque(pixels);
   SDL_FreeSurface(pixels);
   if (texture == nullptr) {
     Log::Error("Cannot make a texture for " + sprite->path() + ": " + SDL_GetError());
@@ -285,32 +302,14 @@ const DrawListRenderer::CachedTexture* DrawListRenderer::PictureTexture(const Sp
   return &textures_.emplace(key, made).first->second;
 }
 
-TTF_Font* DrawListRenderer::Font(const std::string& path, int size, int style) {
-  const std::string key = path + '|' + std::to_string(size) + '|' + std::to_string(style);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = ttfStarted_ ? TTF_OpenFont(path.c_str(), size) : nullptr;
-  if (font != nullptr) {
-    TTF_SetFontStyle(font, style);
-  } else {
-    // One report per font file; later sizes of the same file stay quiet.
-    const bool firstForPath = std::none_of(fonts_.begin(), fonts_.end(), [&](const auto& entry) {
-      return entry.second == nullptr && entry.first.compare(0, path.size() + 1, path + '|') == 0;
-    });
-    if (firstForPath) Log::Error("Font unreadable: " + path + " (" + TTF_GetError() + ")");
-  }
-  fonts_.emplace(key, font);
-  return font;
-}
-
 const DrawListRenderer::CachedTexture* DrawListRenderer::TextTexture(const DrawCommand& cmd) {
   const int size = std::max(1, static_cast<int>(std::lround(cmd.pixelSize)));
-  const int style = (cmd.bold ? TTF_STYLE_BOLD : 0) | (cmd.italic ? TTF_STYLE_ITALIC : 0) |
-                    (cmd.underline ? TTF_STYLE_UNDERLINE : 0);
   std::string key = cmd.fontPath;
   key += '\x1f';
   key += std::to_string(size);
   key += '\x1f';
-  key += std::to_string(style);
+  key += cmd.bold ? 'b' : '-';
+  key += cmd.italic ? 'i' : '-';
   key += '\x1f';
   key += cmd.text;
   if (auto it = textTextures_.find(key); it != textTextures_.end()) {
@@ -318,7 +317,10 @@ const DrawListRenderer::CachedTexture* DrawListRenderer::TextTexture(const DrawC
     return &it->second;
   }
   CachedTexture made{nullptr, 0, 0, frame_};
-  if (TTF_Font* font = Font(cmd.fontPath, size, style)) {
+  if (TTF_Font* font = fonts_.Get(FontFace{cmd.fontPath, cmd.bold, cmd.italic}, size)) {
+    // SDL_ttf's own underline would restyle the shared font; a bar below the baseline instead.
+    made.underlineTop = static_cast<float>(TTF_FontAscent(font)) + std::max(1.0f, std::round(size * 0.08f));
+    made.underlineHeight = std::max(1.0f, std::round(size / 18.0f));
     // A run of only zero-width characters renders nothing; it is cached empty all the same.
     if (SDL_Surface* pixels = TTF_RenderUTF8_Blended(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255})) {
       made.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
@@ -365,7 +367,6 @@ DrawListRenderer::Stats DrawListRenderer::stats() const {
   Stats s;
   s.textures = static_cast<int>(textures_.size());
   s.textTextures = static_cast<int>(textTextures_.size());
-  for (const auto& [key, font] : fonts_) s.fonts += font != nullptr ? 1 : 0;
   return s;
 }
 

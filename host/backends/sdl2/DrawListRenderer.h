@@ -9,8 +9,10 @@
 //     (horizontal, vertical, radial 360) images; the grey material through a cached grey
 //     copy of the texture; a missing sprite draws as the broken picture;
 //   - a sprite command without a sprite is a solid rectangle (fill still applies);
-//   - text runs: rendered once in white by SDL_ttf (blended) at the run's pixel size and style,
-//     kept as textures, tinted by vertex colour;
+//   - text runs: rendered once in white by SDL_ttf (blended) at the run's pixel size, kept as
+//     textures, tinted by vertex colour. `fontPath` is the face file and bold/italic the styles
+//     synthesised on it (a FontFace's file, synthBold, synthItalic); the font comes from the
+//     TtfFontCache the measurer uses, so drawing matches measuring. Underline is drawn as a bar;
 //   - clip rectangles through SDL_RenderSetClipRect.
 // Textures not used for EVICT_AFTER_FRAMES frames are freed, so a picture tweened through many
 // sizes or text that changes every frame does not pile up.
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "host/backends/sdl2/SdlSpriteLoader.h"
+#include "host/backends/ttf/TtfTextMeasurer.h"
 #include "host/ui/DrawList.h"
 
 namespace host::sdl2 {
@@ -32,8 +35,9 @@ class DrawListRenderer {
   static constexpr int EVICT_AFTER_FRAMES = 120;
   static constexpr int MAX_RASTER_SIZE = 4096;  // largest SVG raster, per side
 
-  // Neither is owned; both must outlive the renderer.
-  DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pictures);
+  // None is owned; all must outlive the renderer.
+  DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pictures,
+                   TtfFontCache& fonts = TtfFontCache::Shared());
   ~DrawListRenderer();
   DrawListRenderer(const DrawListRenderer&) = delete;
   DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -48,7 +52,6 @@ class DrawListRenderer {
   struct Stats {
     int textures = 0;      // picture textures (each size and grey copy counts)
     int textTextures = 0;  // rendered text runs
-    int fonts = 0;
   };
   Stats stats() const;
 
@@ -59,24 +62,24 @@ class DrawListRenderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     std::int64_t lastUsed = 0;
+    bool opaque = false;                          // every pixel has full alpha
+    float underlineTop = 0, underlineHeight = 0;  // text only, in texture pixels
   };
 
   void DrawSprite(const DrawCommand& cmd);
   void DrawText(const DrawCommand& cmd);
   const CachedTexture* PictureTexture(const Sprite* sprite, int rasterW, int rasterH, bool grey);
   const CachedTexture* TextTexture(const DrawCommand& cmd);
-  TTF_Font* Font(const std::string& path, int size, int style);
   bool ApplyClip(const ScreenClip& clip);
   void Evict();
 
   SDL_Renderer* renderer_;     // not owned
   SdlSpriteLoader& pictures_;  // not owned
+  TtfFontCache& fonts_;        // not owned
   std::int64_t frame_ = 0;
-  bool ttfStarted_ = false;
 
   std::unordered_map<std::string, CachedTexture> textures_;      // by path, raster size, grey
   std::unordered_map<std::string, CachedTexture> textTextures_;  // by font, size, style, text
-  std::unordered_map<std::string, TTF_Font*> fonts_;             // by path, size, style; null: failed
   std::vector<SDL_Vertex> vertices_;                             // scratch for one command
 };
 

@@ -1,14 +1,8 @@
 #include "host/backends/sdl2/WindowBackend.h"
 
-#include "host/backends/UiBridge.h"
-#include "host/core/Log.h"
-
-#if __has_include("host/backends/sdl2/SdlInput.h")
 #include "host/backends/sdl2/SdlInput.h"
-#define QV_HAS_SDL_INPUT 1
-#else
-#define QV_HAS_SDL_INPUT 0
-#endif
+#include "host/core/Log.h"
+#include "host/ui/UISystem.h"
 
 namespace host::sdl2 {
 
@@ -51,7 +45,7 @@ void WindowBackend::UpdateSizes(World& world) {
   SDL_GetWindowSize(window_, &windowW, &windowH);
   SDL_GetRendererOutputSize(sdl_, &drawableW_, &drawableH_);
   pointer_.SetSizes(windowW, windowH, drawableW_, drawableH_);
-  backends::SetScreenSize(world, drawableW_, drawableH_);
+  world.System<UISystem>().SetScreenSize(drawableW_, drawableH_);
 }
 
 bool WindowBackend::PumpEvents(World& world) {
@@ -63,19 +57,15 @@ bool WindowBackend::PumpEvents(World& world) {
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateSizes(world);
     }
-    if (auto pointer = pointer_.Translate(e)) backends::QueuePointer(world, *pointer);
-#if QV_HAS_SDL_INPUT
+    // Mouse and touch go to both: the UI's pointer and the input module's devices.
+    if (auto pointer = pointer_.Translate(e)) world.System<UISystem>().QueuePointer(*pointer);
     HandleInputEvent(e);
-#else
-    // FIXME: keyboard and gamepad events go to the input module's
-    // host::sdl2::HandleInputEvent(const SDL_Event&) once host/backends/sdl2/SdlInput.h exists.
-#endif
   }
   return open;
 }
 
 void WindowBackend::Draw(World& world) {
-  if (ok()) renderer_->Draw(backends::BuildDrawList(world));
+  if (ok()) renderer_->Draw(world.System<UISystem>().BuildDrawList());
 }
 
 void WindowBackend::Present() {

@@ -32,7 +32,8 @@ class WindowBackend {
 
   // Tells the world's UI the drawable size; call once the world exists.
   void Attach(World& world);
-  // Handles every pending event: pointer input to the UI, resizes, the input module's hook.
+  // Handles every pending event: pointer input to the UI, resizes, and every event to the
+  // input module (HandleInputEvent).
   // False once the window has been asked to close.
   bool PumpEvents(World& world);
   // Draws the UI's draw list into the back buffer (not yet shown).

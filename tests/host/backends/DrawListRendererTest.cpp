@@ -301,13 +301,12 @@ TEST_F(DrawListRendererTest, ClipRectCutsEveryKindOfCommand) {
 }
 
 TEST_F(DrawListRendererTest, TextRunDrawsInsideItsQuadInItsColour) {
-  TTF_Init();
-  TTF_Font* font = TTF_OpenFont(SERIF, 32);
-  ASSERT_NE(font, nullptr) << TTF_GetError();
+  // The quad as the UI measures it: the same shared font, kerning and hinting.
+  TTF_Font* font = host::TtfFontCache::Shared().Get(host::FontFace{SERIF, false, false}, 32);
+  ASSERT_NE(font, nullptr);
   int w = 0, h = 0;
   TTF_SizeUTF8(font, "Verdict", &w, &h);
-  TTF_CloseFont(font);
-  TTF_Quit();
+  const int ascent = TTF_FontAscent(font);
 
   list.clearColor = Color(1, 1, 1);
   DrawCommand run;
@@ -316,7 +315,10 @@ TEST_F(DrawListRendererTest, TextRunDrawsInsideItsQuadInItsColour) {
   run.fontPath = SERIF;
   run.pixelSize = 32;
   run.color = Color(0.5f, 0, 0);
-  run.quad = Box(30, 20, static_cast<float>(w), static_cast<float>(h));
+  run.quad = Box(10, 10, static_cast<float>(w), static_cast<float>(h));
+  list.commands.push_back(run);
+  run.quad = Box(10, 55, static_cast<float>(w), static_cast<float>(h));
+  run.underline = true;
   list.commands.push_back(run);
   Draw();
 
@@ -326,18 +328,31 @@ TEST_F(DrawListRendererTest, TextRunDrawsInsideItsQuadInItsColour) {
     for (int x = 0; x < W; ++x) {
       const Rgba p = At(x, y);
       const bool dark = p.r + p.g + p.b < 3 * 160;
-      const bool in = x >= 30 && x < 30 + w && y >= 20 && y < 20 + h;
+      const bool in = x >= 10 && x < 10 + w && ((y >= 10 && y < 10 + h) || (y >= 55 && y < 55 + h));
       if (dark) (in ? inside : outside)++;
       if (dark && !(p.g == p.b && p.r >= p.g)) tinted = false;  // dark red, never another hue
     }
   }
-  EXPECT_GT(inside, 100);
+  EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
   EXPECT_TRUE(tinted);
+
+  // Only the second run has a bar under its baseline, right across the run.
+  auto darkAcross = [&](int top) {
+    int best = 0;
+    for (int y = top + ascent; y < top + h; ++y) {
+      int dark = 0;
+      for (int x = 10; x < 10 + w; ++x) dark += At(x, y).r + At(x, y).g + At(x, y).b < 3 * 160 ? 1 : 0;
+      best = std::max(best, dark);
+    }
+    return best;
+  };
+  EXPECT_LT(darkAcross(10), w / 2);
+  EXPECT_GT(darkAcross(55), w * 9 / 10);
+
+  EXPECT_EQ(renderer->stats().textTextures, 1);  // the same text, size and style: one texture
+  Draw();
   EXPECT_EQ(renderer->stats().textTextures, 1);
-  Draw();  // the same run again comes from the cache
-  EXPECT_EQ(renderer->stats().textTextures, 1);
-  EXPECT_EQ(renderer->stats().fonts, 1);
 }
 
 TEST_F(DrawListRendererTest, UnreadableFontIsReportedOnceAndSkipped) {
