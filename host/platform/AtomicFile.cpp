@@ -1,0 +1,93 @@
+#include "host/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace host {
+namespace {
+
+std::function<bool(const std::filesystem::path&)>& FaultHook() {
+  static std::function<bool(const std::filesystem::path&)> hook;
+  return hook;
+}
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error != nullptr) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsAtomicTempFile(const std::filesystem::path& file) {
+  return file.filename().string().find(".tmp-") != std::string::npos;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp = target;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "create " + temp.string());
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    bool ok = Fail(error, "write " + temp.string());
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return ok;
+  }
+  if (::close(fd) != 0) {
+    bool ok = Fail(error, "close " + temp.string());
+    ::unlink(temp.c_str());
+    return ok;
+  }
+  if (FaultHook() && !FaultHook()(temp)) {
+    if (error != nullptr) *error = "stopped before renaming " + temp.string();
+    return false;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    bool ok = Fail(error, "rename " + temp.string() + " to " + target.string());
+    ::unlink(temp.c_str());
+    return ok;
+  }
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    // The new content is in place either way; a failed folder sync only weakens power-cut safety.
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+void SetAtomicWriteFaultHook(std::function<bool(const std::filesystem::path& temp)> hook) {
+  FaultHook() = std::move(hook);
+}
+
+}  // namespace host
