@@ -88,7 +88,8 @@ void Haptics::Run() {
         if (InputDevice* pad = Pad()) pad->Rumble(strength_, strength_, static_cast<std::uint32_t>(duration));
       }
     }
-    if (elapsedMs_ < duration) return;
+    // Frame times are floats: an entry that is within a microsecond of its end has ended.
+    if (elapsedMs_ + 1e-3 < duration) return;
     elapsedMs_ -= duration;
     entryStarted_ = false;
     ++index_;
