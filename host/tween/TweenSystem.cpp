@@ -254,15 +254,20 @@ void TweenSystem::StepSequence(TweenCore& seq, double local) {
   // their start values in the order of the timeline, whatever the frame times.
   const double from = seq.sequenceLocal;
   seq.sequenceLocal = local;
-  std::vector<double> cuts;
+  std::vector<double> cuts;  // stays unallocated in the usual step that crosses nothing
   for (const TweenCore::Item& item : seq.items) {
     if (item.at > local) break;
     if (item.at > from && item.at < local) cuts.push_back(item.at);
     if (!item.callback) {
       const TweenCore* child = slots_[item.child].get();
-      const double end = child != nullptr ? item.at + child->Total() : item.at;
+      if (child == nullptr || child->completed) continue;
+      const double end = item.at + child->Total();
       if (end > from && end < local) cuts.push_back(end);
     }
+  }
+  if (cuts.empty()) {
+    StepSequenceTo(seq, local);
+    return;
   }
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
