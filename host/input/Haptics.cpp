@@ -39,7 +39,7 @@ void Haptics::PlayPattern(const std::vector<std::int64_t>& patternMs, int repeat
     repeat = -1;
   }
   std::string what = "pattern";
-  for (std::int64_t ms : pattern) what += " " + std::to_string(ms);
+  for (std::int64_t ms : pattern) what += fmt::format(" {0}", ms);
   if (repeat >= 0) what += fmt::format(" repeating from {0}", repeat);
   Start(std::move(what), std::move(pattern), repeat < 0 ? -1 : repeat, PATTERN_STRENGTH);
 }

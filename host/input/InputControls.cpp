@@ -1,5 +1,7 @@
 #include "host/input/InputControls.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -28,7 +30,7 @@ const std::unordered_map<std::string, Layout>& Layouts() {
       keyboard.controls.insert(std::string(1, c));
       keyboard.controls.insert(std::string("numpad") + c);
     }
-    for (int f = 1; f <= 12; ++f) keyboard.controls.insert("f" + std::to_string(f));
+    for (int f = 1; f <= 12; ++f) keyboard.controls.insert(fmt::format("f{0}", f));
     for (const char* key :
          {"escape", "enter", "space", "tab", "backspace", "delete", "insert", "upArrow", "downArrow",
           "leftArrow", "rightArrow", "pageUp", "pageDown", "home", "end", "leftShift", "rightShift",
@@ -43,7 +45,7 @@ const std::unordered_map<std::string, Layout>& Layouts() {
     touch.controls = {"press", "position"};
     touch.vectors = {"position"};
     for (int i = 0; i < InputControls::MAX_TOUCHES; ++i) {
-      const std::string t = "touch" + std::to_string(i);
+      const std::string t = fmt::format("touch{0}", i);
       touch.controls.insert(t + "/press");
       touch.controls.insert(t + "/position");
       touch.vectors.insert(t + "/position");

@@ -1,5 +1,7 @@
 #include "host/input/InputSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "host/input/InputActionMap.h"
@@ -171,7 +173,7 @@ void InputSystem::Deliver(const Touch& touch) {
       if (free == fingers.end()) return;
       slot = static_cast<int>(free - fingers.begin());
       *free = touch.fingerId;
-      const std::string name = "touch" + std::to_string(slot);
+      const std::string name = fmt::format("touch{0}", slot);
       ApplyState(*device, name + "/position", touch.position);
       ApplyState(*device, name + "/press", {1, 0});
       if (device->primaryTouch_ < 0) {
@@ -183,14 +185,14 @@ void InputSystem::Deliver(const Touch& touch) {
     }
     case TouchPhase::Moved: {
       if (slot < 0) return;  // a finger that was ignored when it came down
-      ApplyState(*device, "touch" + std::to_string(slot) + "/position", touch.position);
+      ApplyState(*device, fmt::format("touch{0}/position", slot), touch.position);
       if (device->primaryTouch_ == slot) ApplyState(*device, "position", touch.position);
       break;
     }
     case TouchPhase::Ended: {
       if (slot < 0) return;
       fingers[static_cast<std::size_t>(slot)] = -1;
-      const std::string name = "touch" + std::to_string(slot);
+      const std::string name = fmt::format("touch{0}", slot);
       ApplyState(*device, name + "/position", touch.position);
       ApplyState(*device, name + "/press", {0, 0});
       if (device->primaryTouch_ == slot) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -110,15 +111,22 @@ bool SdlGamepad::canRumble() const {
 }
 
 const char* KeyControlName(SDL_Scancode scancode) {
-  static const std::unordered_map<int, std::string> names = [] {
-    std::unordered_map<int, std::string> map;
-    for (int i = 0; i < 26; ++i) map[SDL_SCANCODE_A + i] = std::string(1, char('a' + i));
-    // SDL numbers the digit row 1..9, 0.
-    for (int i = 0; i < 9; ++i) map[SDL_SCANCODE_1 + i] = std::string(1, char('1' + i));
-    map[SDL_SCANCODE_0] = "0";
-    for (int i = 0; i < 9; ++i) map[SDL_SCANCODE_KP_1 + i] = "numpad" + std::string(1, char('1' + i));
-    map[SDL_SCANCODE_KP_0] = "numpad0";
-    for (int i = 0; i < 12; ++i) map[SDL_SCANCODE_F1 + i] = "f" + std::to_string(i + 1);
+  static const std::array<const char*, SDL_NUM_SCANCODES> names = [] {
+    std::array<const char*, SDL_NUM_SCANCODES> table{};
+    static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                          "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    for (int i = 0; i < 26; ++i) table[SDL_SCANCODE_A + i] = letters[i];
+    // SDL numbers the digit row and the keypad 1..9, 0.
+    static const char* const digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    static const char* const keypad[] = {"numpad1", "numpad2", "numpad3", "numpad4", "numpad5",
+                                         "numpad6", "numpad7", "numpad8", "numpad9", "numpad0"};
+    for (int i = 0; i < 10; ++i) {
+      table[SDL_SCANCODE_1 + i] = digits[i];
+      table[SDL_SCANCODE_KP_1 + i] = keypad[i];
+    }
+    static const char* const functionKeys[] = {"f1", "f2", "f3", "f4", "f5", "f6",
+                                               "f7", "f8", "f9", "f10", "f11", "f12"};
+    for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F1 + i] = functionKeys[i];
     const std::pair<SDL_Scancode, const char*> named[] = {
         {SDL_SCANCODE_ESCAPE, "escape"},       {SDL_SCANCODE_RETURN, "enter"},
         {SDL_SCANCODE_KP_ENTER, "enter"},      {SDL_SCANCODE_SPACE, "space"},
@@ -138,11 +146,10 @@ const char* KeyControlName(SDL_Scancode scancode) {
         {SDL_SCANCODE_LEFTBRACKET, "leftBracket"}, {SDL_SCANCODE_RIGHTBRACKET, "rightBracket"},
         {SDL_SCANCODE_BACKSLASH, "backslash"},
     };
-    for (const auto& [code, name] : named) map[code] = name;
-    return map;
+    for (const auto& [code, name] : named) table[code] = name;
+    return table;
   }();
-  auto it = names.find(scancode);
-  return it != names.end() ? it->second.c_str() : nullptr;
+  return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? names[scancode] : nullptr;
 }
 
 const char* ButtonControlName(SDL_GameControllerButton button) {
