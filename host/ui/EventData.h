@@ -8,6 +8,7 @@
 #include "host/core/Math.h"
 #include "host/core/Object.h"
 #include "host/scene/GameObject.h"
+#include "host/ui/InterfaceCast.h"
 
 namespace host {
 
@@ -78,12 +79,12 @@ struct ExecuteEvents {
     // Collected first: a handler may add or remove components while others run.
     std::vector<Ref<Component>> found;
     for (const auto& c : target->components()) {
-      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr) found.emplace_back(c.get());
+      if (c->isActiveAndEnabled() && InterfaceCast<H>(c.get()) != nullptr) found.emplace_back(c.get());
     }
     for (const Ref<Component>& ref : found) {
       Component* c = ref.Get();
       if (c == nullptr || !c->isActiveAndEnabled()) continue;
-      call(*dynamic_cast<H*>(c));
+      call(*InterfaceCast<H>(c));
     }
     return !found.empty();
   }
@@ -91,7 +92,7 @@ struct ExecuteEvents {
   static bool CanHandle(const GameObject* go) {
     if (go == nullptr || !go->activeInHierarchy()) return false;
     for (const auto& c : go->components()) {
-      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr) return true;
+      if (c->isActiveAndEnabled() && InterfaceCast<H>(c.get()) != nullptr) return true;
     }
     return false;
   }

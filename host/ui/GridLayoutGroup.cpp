@@ -63,7 +63,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   } else if (constraint_ == Constraint::FixedRowCount) {
     minRows = constraintCount_;
   } else {
-    const float width = transform()->rect().width;
+    const float width = RectSize(transform()).x;
     const int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding().horizontal() + spacing_.x + 0.001f) /
                                                                    (cellSize_.x + spacing_.x))));
     minRows = static_cast<int>(std::ceil(count / static_cast<float>(cellCountX)));
@@ -83,7 +83,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     return;
   }
   if (count == 0) return;
-  const Vec2 size = transform()->rect().size();
+  const Vec2 size = RectSize(transform());
   int cellCountX = 1, cellCountY = 1;
   if (constraint_ == Constraint::FixedColumnCount) {
     cellCountX = constraintCount_;

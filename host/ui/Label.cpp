@@ -93,12 +93,12 @@ float Label::preferredWidth() const { return LayoutAt(false, 0, false).width; }
 
 float Label::preferredHeight() const {
   if (!wrapping()) return LayoutAt(false, 0, false).height;
-  return LayoutAt(true, transform()->rect().width, false).height;
+  return LayoutAt(true, RectSize(transform()).x, false).height;
 }
 
 const TextLayoutResult& Label::CurrentLayout() const {
   if (!wrapping()) return LayoutAt(false, 0, true);
-  return LayoutAt(true, transform()->rect().width, true);
+  return LayoutAt(true, RectSize(transform()).x, true);
 }
 
 void Label::Populate(const GraphicDrawContext& context, std::vector<DrawCommand>& out) {

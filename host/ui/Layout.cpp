@@ -1,10 +1,12 @@
 #include "host/ui/Layout.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
+#include "host/ui/InterfaceCast.h"
 #include "host/ui/UISystem.h"
 
 namespace host {
@@ -18,7 +20,7 @@ template <class T, class F>
 void ForEachActive(const RectTransform* rect, F&& f) {
   for (const auto& c : rect->gameObject()->components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    if (auto* t = InterfaceCast<T>(c.get())) f(*t);
   }
 }
 
@@ -30,32 +32,50 @@ bool HasActive(const RectTransform* rect) {
   return found;
 }
 
+// A few pointers on the stack; objects rarely carry more than a handful of layout components.
+template <class T>
+struct SmallList {
+  T* items[8];
+  std::vector<T*> more;
+  int count = 0;
+  void Add(T* t) {
+    if (count < 8) items[count] = t;
+    else more.push_back(t);
+    ++count;
+  }
+  T* operator[](int i) const { return i < 8 ? items[i] : more[static_cast<std::size_t>(i - 8)]; }
+};
+
 void PerformLayoutCalculation(RectTransform* rect, bool horizontal) {
-  std::vector<ILayoutElement*> elements;
-  ForEachActive<ILayoutElement>(rect, [&](ILayoutElement& e) { elements.push_back(&e); });
+  SmallList<ILayoutElement> elements;
+  ForEachActive<ILayoutElement>(rect, [&](ILayoutElement& e) { elements.Add(&e); });
   // Without an element here the subtree has its own roots; it is not ours to calculate.
-  if (elements.empty()) return;
+  if (elements.count == 0) return;
   GameObject* go = rect->gameObject();
   for (const auto& child : go->children()) {
     if (child->activeInHierarchy()) PerformLayoutCalculation(child->transform(), horizontal);
   }
-  for (ILayoutElement* e : elements) {
-    if (horizontal) e->CalculateLayoutInputHorizontal();
-    else e->CalculateLayoutInputVertical();
+  for (int i = 0; i < elements.count; ++i) {
+    if (horizontal) elements[i]->CalculateLayoutInputHorizontal();
+    else elements[i]->CalculateLayoutInputVertical();
   }
 }
 
 void PerformLayoutControl(RectTransform* rect, bool horizontal) {
-  std::vector<ILayoutController*> controllers;
-  ForEachActive<ILayoutController>(rect, [&](ILayoutController& c) { controllers.push_back(&c); });
-  if (controllers.empty()) return;
+  SmallList<ILayoutController> selfControllers, controllers;
+  for (const auto& c : rect->gameObject()->components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    ILayoutController* controller = InterfaceCast<ILayoutController>(c.get());
+    if (controller == nullptr) continue;
+    if (InterfaceCast<ILayoutSelfController>(c.get()) != nullptr) selfControllers.Add(controller);
+    else controllers.Add(controller);
+  }
+  if (selfControllers.count + controllers.count == 0) return;
   // Self controllers size the object before its group arranges the children in it.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (ILayoutController* c : controllers) {
-      const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-      if (self != (pass == 0)) continue;
-      if (horizontal) c->SetLayoutHorizontal();
-      else c->SetLayoutVertical();
+  for (const SmallList<ILayoutController>* list : {&selfControllers, &controllers}) {
+    for (int i = 0; i < list->count; ++i) {
+      if (horizontal) (*list)[i]->SetLayoutHorizontal();
+      else (*list)[i]->SetLayoutVertical();
     }
   }
   for (const auto& child : rect->gameObject()->children()) {
@@ -95,6 +115,28 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*proper
     }
   });
   return value;
+}
+
+void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+  min = preferred = flexible = 0;
+  if (rect == nullptr) return;
+  int priority[3] = {INT_MIN, INT_MIN, INT_MIN};
+  float* out[3] = {&min, &preferred, &flexible};
+  ForEachActive<ILayoutElement>(rect, [&](ILayoutElement& e) {
+    const int p = e.layoutPriority();
+    const float values[3] = {axis == 0 ? e.minWidth() : e.minHeight(), axis == 0 ? e.preferredWidth() : e.preferredHeight(),
+                             axis == 0 ? e.flexibleWidth() : e.flexibleHeight()};
+    for (int k = 0; k < 3; ++k) {
+      if (p < priority[k] || values[k] < 0) continue;
+      if (p > priority[k]) {
+        *out[k] = values[k];
+        priority[k] = p;
+      } else if (values[k] > *out[k]) {
+        *out[k] = values[k];
+      }
+    }
+  });
+  preferred = std::max(min, preferred);
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {

@@ -49,6 +49,14 @@ class ILayoutIgnorer {
   virtual bool ignoreLayout() const = 0;
 };
 
+// The size of a rect. Same as rect->rect().size(), but an axis whose anchors meet does not
+// depend on the parent, so the parent chain is only walked for stretched axes.
+inline Vec2 RectSize(const RectTransform* rect) {
+  const Vec2 amin = rect->anchorMin(), amax = rect->anchorMax(), sd = rect->sizeDelta();
+  if (amin == amax) return sd;
+  return rect->rect().size();
+}
+
 // Combined values of every active element on an object.
 struct LayoutUtility {
   static float GetMinSize(const RectTransform* rect, int axis);
@@ -60,6 +68,8 @@ struct LayoutUtility {
   static float GetMinHeight(const RectTransform* r) { return GetMinSize(r, 1); }
   static float GetPreferredHeight(const RectTransform* r) { return GetPreferredSize(r, 1); }
   static float GetFlexibleHeight(const RectTransform* r) { return GetFlexibleSize(r, 1); }
+  // Min, preferred (never below min) and flexible size in one pass over the elements.
+  static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
   // The value of `property` that the highest-priority element gives, else `fallback`.
   static float GetLayoutProperty(const RectTransform* rect, float (*property)(const ILayoutElement&),
                                  float fallback);

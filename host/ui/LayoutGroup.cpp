@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/scene/GameObject.h"
+#include "host/ui/InterfaceCast.h"
 #include "host/ui/UISystem.h"
 
 namespace host {
@@ -12,7 +13,7 @@ namespace {
 bool IgnoresLayout(const GameObject* go) {
   for (const auto& c : go->components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get()); ig != nullptr && ig->ignoreLayout()) return true;
+    if (auto* ig = InterfaceCast<ILayoutIgnorer>(c.get()); ig != nullptr && ig->ignoreLayout()) return true;
   }
   return false;
 }
@@ -77,7 +78,7 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
   const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
-  const float available = Axis(transform()->rect().size(), axis);
+  const float available = Axis(RectSize(transform()), axis);
   const float surplus = available - required;
   return (axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
@@ -148,9 +149,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
   }
   if (forceExpand_[axis]) flexible = std::max(flexible, 1.0f);
 }
@@ -181,7 +180,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
-  const float size = Axis(transform()->rect().size(), axis);
+  const float size = Axis(RectSize(transform()), axis);
   const bool controlSize = childControl_[axis];
   const float alignment = GetAlignmentOnAxis(axis);
   const bool alongOtherAxis = vertical_ != (axis == 1);

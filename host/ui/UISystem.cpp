@@ -6,6 +6,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/InterfaceCast.h"
 #include "host/ui/LayoutGroup.h"
 #include "host/ui/RectMask.h"
 
@@ -176,13 +177,13 @@ void UISystem::Walk(GameObject* go, GraphicDrawContext context, bool raycasts, s
   for (const auto& c : go->components()) {
     if (!c->isActiveAndEnabled()) continue;
     Component* comp = c.get();
-    if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+    if (auto* group = InterfaceCast<CanvasGroup>(comp)) {
       context.alpha = group->ignoreParentGroups() ? group->alpha() : context.alpha * group->alpha();
       if (!group->blocksRaycasts()) raycasts = false;
       else if (group->ignoreParentGroups()) raycasts = true;
-    } else if (auto* g = dynamic_cast<Graphic*>(comp)) {
+    } else if (auto* g = InterfaceCast<Graphic>(comp)) {
       graphics.push_back(g);
-    } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
+    } else if (auto* m = InterfaceCast<RectMask>(comp)) {
       mask = m;
     }
   }
