@@ -2,6 +2,7 @@
 // (when a dummy device opens) through SDL_mixer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/audio/AudioClipLoader.h"
@@ -160,8 +161,9 @@ TEST_F(ClipLoading, SymlinkOutOfTheContentRootIsRefused) {
                                                         (root / "audio").string()));
 }
 
-// With SDL_AUDIODRIVER=dummy (set for every test) the SDL_mixer device opens without hardware.
+// With SDL's dummy audio driver the SDL_mixer device opens without hardware.
 TEST_F(ClipLoading, SdlMixerDecodesWithTheFilesOwnLengthAndRate) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
   if (!host::sdl2::InitAudio(root)) GTEST_SKIP() << "no audio device, not even the dummy one";
   struct Case {
     const char* path;
