@@ -309,9 +309,13 @@ void FolderGamesService::ReportProgress(const std::string& achievementId, double
     }
   }
   nlohmann::json& entry = all[achievementId];
-  double best = std::max(entry.value("percent", 0.0), std::clamp(percent, 0.0, 100.0));
+  if (!entry.is_object()) entry = nlohmann::json::object();
+  const double earlier = entry.contains("percent") && entry["percent"].is_number() ? entry["percent"].get<double>() : 0.0;
+  const double best = std::max(earlier, std::clamp(percent, 0.0, 100.0));
   entry["percent"] = best;
-  if (best >= 100.0 && entry.value("unlockedAt", std::int64_t{-1}) < 0) entry["unlockedAt"] = UnixNow();
+  const bool unlockedBefore = entry.contains("unlockedAt") && entry["unlockedAt"].is_number_integer() &&
+                              entry["unlockedAt"].get<std::int64_t>() >= 0;
+  if (best >= 100.0 && !unlockedBefore) entry["unlockedAt"] = UnixNow();
   std::string error;
   if (!WriteFileAtomically(file, all.dump(2) + "\n", &error)) {
     Log::Error(fmt::format("GamesService: writing {0} failed: {1}", file.string(), error));
@@ -331,8 +335,8 @@ std::vector<GamesService::AchievementState> FolderGamesService::Achievements() c
     if (!it->is_object()) continue;
     AchievementState state;
     state.id = it.key();
-    state.percentComplete = it->value("percent", 0.0);
-    state.unlockedAtUnix = it->value("unlockedAt", std::int64_t{-1});
+    if (auto p = it->find("percent"); p != it->end() && p->is_number()) state.percentComplete = p->get<double>();
+    if (auto u = it->find("unlockedAt"); u != it->end() && u->is_number_integer()) state.unlockedAtUnix = u->get<std::int64_t>();
     state.unlocked = state.unlockedAtUnix >= 0;
     list.push_back(std::move(state));
   }
