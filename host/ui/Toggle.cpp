@@ -100,6 +100,5 @@ void ToggleGroup::NotifyToggleOn(Toggle* on, bool sendCallback) {
   }
 }
 
-void ToggleGroup::EnsureValidState() {}
 
 }  // namespace host

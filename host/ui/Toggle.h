@@ -51,7 +51,6 @@ class ToggleGroup final : public Component {
   void Register(Toggle* t);
   void Unregister(Toggle* t);
   void NotifyToggleOn(Toggle* t, bool sendCallback);
-  void EnsureValidState();
   bool allowSwitchOff_ = false;
   std::vector<Ref<Toggle>> toggles_;
 };
