@@ -42,8 +42,7 @@ function(qv_tests root)
         target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
         target_compile_definitions(${target} PRIVATE
           QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
       endif()
     endif()
   endforeach()

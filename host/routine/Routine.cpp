@@ -96,7 +96,7 @@ WaitAwaiter SecondsRealtime(float seconds) {
   return {std::move(w)};
 }
 
-WaitAwaiter Until(std::function<bool()> predicate) {
+WaitAwaiter UntilFunction(std::function<bool()> predicate) {
   RoutineWait w = MakeWait(RoutineWait::Kind::Until);
   w.predicate = std::move(predicate);
   return {std::move(w)};

@@ -37,6 +37,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -139,7 +140,18 @@ struct WaitAwaiter {
 routine_detail::WaitAwaiter NextFrame();
 routine_detail::WaitAwaiter Seconds(float seconds);
 routine_detail::WaitAwaiter SecondsRealtime(float seconds);
-routine_detail::WaitAwaiter Until(std::function<bool()> predicate);
+// GCC 12 destroys a temporary with a destructor twice when it is made inside a co_await
+// expression. A predicate written in place must therefore capture only references and
+// pointers (trivially destructible), which Until checks. A predicate that must keep copies
+// goes through UntilFunction into a named awaiter, outside the co_await:
+//   auto wait = UntilFunction([name] { ... });  co_await wait;
+routine_detail::WaitAwaiter UntilFunction(std::function<bool()> predicate);
+template <class F>
+routine_detail::WaitAwaiter Until(F&& predicate) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "capture by reference or pointer inside co_await Until(...), or name the awaiter first");
+  return UntilFunction(std::function<bool()>(std::forward<F>(predicate)));
+}
 routine_detail::WaitAwaiter EndOfFrame();
 routine_detail::WaitAwaiter WaitFor(RoutineHandle handle);
 

@@ -203,3 +203,27 @@ TEST_F(Routines, StartingOnAnInactiveObjectWarns) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine WaitOnLocal(int& resumedAt) {
+  int counter = 0;
+  std::string label = "a local that must outlive the wait";
+  co_await host::Until([&counter, &label] { return ++counter >= 3 && !label.empty(); });
+  // A predicate that keeps copies is named first (see Until).
+  auto copying = host::UntilFunction([label, &counter] { return ++counter >= 4 && !label.empty(); });
+  co_await copying;
+  resumedAt = static_cast<int>(host::Time::frameCount());
+}
+
+TEST_F(Routines, UntilWithACapturingLambdaWrittenInPlace) {
+  int resumedAt = -1;
+  Step();
+  runner->StartRoutine(WaitOnLocal(resumedAt));
+  Step(5);
+  // Checked once when awaited (1), then once per frame: true on the second frame's check;
+  // the second wait is true at once when awaited.
+  EXPECT_EQ(resumedAt, 3);
+}
+
+}  // namespace
