@@ -33,26 +33,14 @@ SDL_Surface* Decode(const std::filesystem::path& file, bool vector, int widthPx,
 
 }  // namespace
 
-SdlSpriteLoader::SdlSpriteLoader(std::filesystem::path contentRoot)
-    : contentRoot_(std::move(contentRoot)) {}
+SdlSpriteLoader::SdlSpriteLoader(std::filesystem::path contentRoot) : store_(std::move(contentRoot)) {}
 
 void SdlSpriteLoader::ReportOnce(const std::string& contentPath, const std::string& text) {
   if (reported_.insert(contentPath).second) Log::Error(text);
 }
 
-std::optional<std::filesystem::path> SdlSpriteLoader::Resolve(const std::string& contentPath) {
-  const std::filesystem::path relative(contentPath);
-  bool refused = contentPath.empty() || relative.is_absolute() || relative.has_root_name() ||
-                 relative.has_root_directory();
-  for (const auto& part : relative) {
-    if (part == "..") refused = true;
-  }
-  if (refused) {
-    ReportOnce(contentPath, "Picture path refused: \"" + contentPath +
-                                "\" (content paths are relative to the content folder, without \"..\")");
-    return std::nullopt;
-  }
-  return (contentRoot_ / relative).lexically_normal();
+std::optional<std::filesystem::path> SdlSpriteLoader::Resolve(const std::string& contentPath) const {
+  return store_.ResolvePath(contentPath);
 }
 
 SpritePtr SdlSpriteLoader::Load(const std::string& contentPath) {
@@ -83,6 +71,7 @@ SpritePtr SdlSpriteLoader::Load(const std::string& contentPath) {
       }
     }
   } else {
+    reported_.insert(contentPath);  // the store has logged the refusal
     sprite = broken();
   }
   sprites_.emplace(contentPath, sprite);

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/platform/ResourceStore.h"
 #include "host/ui/Sprite.h"
 
 namespace host::sdl2 {
@@ -38,17 +39,17 @@ class SdlSpriteLoader : public SpriteLoader {
   static SDL_Surface* MakeBrokenPicture(int widthPx = BROKEN_PICTURE_SIZE,
                                         int heightPx = BROKEN_PICTURE_SIZE);
 
-  // Where a content path lives on disk; nullopt (with an error logged once per path) for an
-  // empty or absolute path or one that climbs out of the content root with "..".
-  std::optional<std::filesystem::path> Resolve(const std::string& contentPath);
+  // Where a content path lives on disk, by the resource store's rules: nullopt (with an error
+  // naming the path) for an empty or absolute path or one that leaves the content root.
+  std::optional<std::filesystem::path> Resolve(const std::string& contentPath) const;
 
-  const std::filesystem::path& contentRoot() const { return contentRoot_; }
+  const std::filesystem::path& contentRoot() const { return store_.root(); }
 
  private:
   // Logs `text` unless an error was already logged for `contentPath`.
   void ReportOnce(const std::string& contentPath, const std::string& text);
 
-  std::filesystem::path contentRoot_;
+  ResourceStore store_;  // resolves content paths under the root
   std::unordered_map<std::string, SpritePtr> sprites_;  // by content path as given
   std::unordered_set<std::string> reported_;            // content paths already reported
 };

@@ -448,14 +448,22 @@ TEST_F(DrawListRendererTest, PathsOutsideTheContentFolderAreRefused) {
   // A real file just outside the content root, which ".." would reach.
   pictures.Png("inside.png", 2, 2, [](int, int) { return Argb(RED); });
   const std::string outsideName = pictures.root().filename().string();
+  // A link inside the content folder that leads out of it.
+  const auto outside = pictures.root().parent_path() / (outsideName + "-outside");
+  std::filesystem::create_directories(outside);
+  pictures.Png("x.png", 2, 2, [](int, int) { return Argb(RED); });
+  std::filesystem::copy_file(pictures.root() / "art" / "x.png", outside / "x.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_directory_symlink(outside, pictures.root() / "art" / "link");
   for (const std::string& path : {std::string("/etc/hostname"), std::string("../") + outsideName + "/art/inside.png",
-                                 std::string("art/../../x.png"), std::string("")}) {
+                                 std::string("art/../../x.png"), std::string(""), std::string("art/link/x.png")}) {
     log.Clear();
     EXPECT_TRUE(loader.Load(path)->missing()) << path;
     ASSERT_EQ(log.Count(host::Log::Level::Error), 1) << path;
     EXPECT_NE(log.Entries()[0].text.find("\"" + path + "\""), std::string::npos) << log.Entries()[0].text;
   }
   EXPECT_FALSE(loader.Load("art/./inside.png")->missing());
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(DrawListRendererTest, PngWritingRoundTrips) {
