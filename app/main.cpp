@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "host/anim/UiAnimatedProperties.h"
 #include "host/backends/RunGame.h"
 #include "host/core/Log.h"
 #include "host/scene/World.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
   host::Log::Information(std::string("Quill & Verdict ") + QV_VERSION);
   return host::RunGame(run, [] {
+    host::RegisterUiAnimatedProperties();
     host::World& world = host::World::Current();
     const int demo = demo::RegisterDemoScene();
     world.scenes().LoadScene(demo);
