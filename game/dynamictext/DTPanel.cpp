@@ -1,0 +1,204 @@
+#include "game/dynamictext/DTPanel.h"
+
+#include <algorithm>
+
+#include "game/dynamictext/DTCollaborators.h"
+#include "game/dynamictext/DTDropInLabelPool.h"
+#include "game/dynamictext/DTDropinLabel.h"
+#include "game/dynamictext/DTShared.h"
+#include "game/dynamictext/DTTextHint.h"
+#include "game/dynamictext/DTTextLine.h"
+#include "host/core/Log.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/World.h"
+
+namespace game {
+
+host::Signal<DTPanel*>& DTPanel::OnDTPanelElementsCreated() {
+  static host::Signal<DTPanel*> created;
+  return created;
+}
+
+DTPanel::DTPanel() {
+  receivesFrameCalls_ = false;
+  dropInLabelRefences.reserve(GameGlobals::MAX_PUZZLE_AMOUNT);
+  hintReferences.reserve(GameGlobals::MAX_HINT_SLOTS);
+}
+
+DTPanel::~DTPanel() = default;
+
+void DTPanel::Configure(std::function<void(DTDropinLabel*)> onLabelPress, std::function<void(DTPanel*)> onRebuild,
+                        ContextType context) {
+  onDtDropInLabelPress = std::move(onLabelPress);
+  onTextRebuild = std::move(onRebuild);
+  contextType = context;
+}
+
+void DTPanel::SetText(const std::string& s, bool triggerCallback, const std::function<void()>& doneRebuilding) {
+  if (isAlreadyBuildingText_) {
+    host::Log::Warning("DTPanel: I was already building text... skip (should only happen in editor)");
+    return;
+  }
+  if (host::GameObject* donor = donorPanel.Get()) donor->SetActive(false);
+  isAlreadyBuildingText_ = true;
+  dropInLabelRefences.clear();
+  hintReferences.clear();
+  host::Log::Information("DTPanel::SetText " + s);
+
+  for (const auto& child : gameObject()->children()) {
+    if (!child->IsDestroyPending() && child->GetComponent<DTTextLine>() != nullptr) host::Destroy(child.get());
+  }
+
+  const std::string marked = DTShared::ReplaceSpaces(s);
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t lf = marked.find('\n', at);
+    const bool last = lf == std::string::npos;
+    CreateDTLine(*gameObject(), marked.substr(at, last ? std::string::npos : lf - at), textLineTemplate, last);
+    if (last) break;
+    at = lf + 1;
+  }
+
+  if (updatePanelHeightAfterCreation) {
+    float height = 0;
+    for (DTTextLine* line : gameObject()->GetComponentsInChildren<DTTextLine>()) height += line->GetRectTransformHeight();
+    transform()->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Vertical, height);
+  }
+
+  if (contextType == ContextType::ThinkingElement) {
+    for (std::size_t i = 0; i < dropInLabelRefences.size(); ++i) {
+      DTDropinLabel* label = dropInLabelRefences[i].Get();
+      if (label == nullptr) continue;
+      DTDropinLabel* previous = i > 0 ? dropInLabelRefences[i - 1].Get() : nullptr;
+      DTDropinLabel* next = i + 1 < dropInLabelRefences.size() ? dropInLabelRefences[i + 1].Get() : nullptr;
+      DTCollaborators::LinkNavigation(*label, previous, next, i == 0, i + 1 == dropInLabelRefences.size());
+    }
+  }
+
+  if (doneRebuilding) doneRebuilding();
+  if (triggerCallback) OnDTPanelElementsCreated().Invoke(this);
+  isAlreadyBuildingText_ = false;
+}
+
+void DTPanel::CreateDTLine(const std::string& s, bool isLastLine) {
+  CreateDTLine(*gameObject(), s, textLineTemplate, isLastLine);
+}
+
+void DTPanel::CreateDTLine(host::GameObject& root, const std::string& line, const host::Prefab& lineTemplate,
+                           bool lastLine) {
+  if (!lineTemplate.IsValid()) {
+    host::Log::Error("DTPanel: there is no line template");
+    return;
+  }
+  host::GameObject* go = host::Instantiate(lineTemplate, &root);
+  DTTextLine* textLine = go->GetComponent<DTTextLine>();
+  if (textLine == nullptr) {
+    host::Log::Error("DTPanel: the line template has no DTTextLine");
+    host::Destroy(go);
+    return;
+  }
+  if (&lineTemplate == &textLineTemplate && textLineTemplateHeight_ < 0) {
+    textLineTemplateHeight_ = textLine->GetRectTransformHeight();
+  }
+  textLine->SetTextLine(line, this, lastLine);
+  go->SetActive(true);
+  if (auto* layout = go->GetComponent<host::HorizontalOrVerticalLayoutGroup>()) {
+    layout->SetChildAlignment(overrideTextAlignment);
+  }
+}
+
+void DTPanel::CreateLineBreak() {
+  if (!createLineBreakObjects || !lineBreakTemplate.IsValid()) return;
+  CreateDTLine(*gameObject(), "", lineBreakTemplate, false);
+}
+
+void DTPanel::OnSizeChangeRebuildPanel(bool triggerCallback, DTComponent*) {
+  SetText(GetRawText(), triggerCallback, nullptr);
+  if (triggerCallback) OnTextRebuild();
+}
+
+std::string DTPanel::GetRawText() const {
+  std::string out;
+  for (const auto& child : gameObject()->children()) {
+    if (child->IsDestroyPending()) continue;
+    const DTTextLine* line = child->GetComponent<DTTextLine>();
+    if (line == nullptr || line->IsLineBreak()) continue;
+    out += line->EncodeText();
+  }
+  host::Log::Information("GET RAW TEXT RESULT:" + out);
+  return out;
+}
+
+void DTPanel::OnTextRebuild() {
+  if (onTextRebuild) onTextRebuild(this);
+}
+
+void DTPanel::OnDropinLabelPress(DTDropinLabel* label) {
+  if (onDtDropInLabelPress) onDtDropInLabelPress(label);
+}
+
+DTDropinLabel* DTPanel::GetSelectedDropInLabel() const { return selectedDropInLabel_.Get(); }
+
+void DTPanel::SetSelectedDropInLabel(DTDropinLabel* selected) {
+  DTDropinLabel* current = selectedDropInLabel_.Get();
+  if (current != nullptr && selected != nullptr && current != selected &&
+      current->GetPuzzleId() != selected->GetPuzzleId()) {
+    current->SetSelected(false);
+  }
+  selectedDropInLabel_ = selected;
+}
+
+void DTPanel::DeselectAllDropInLabels() {
+  if (DTDropinLabel* current = selectedDropInLabel_.Get()) current->SetSelected(false);
+  selectedDropInLabel_.Reset();
+}
+
+bool DTPanel::IsAllHintspotsCollected() {
+  if (isAllTextHintsCollected) return true;
+  for (const host::Ref<DTTextHint>& hint : hintReferences) {
+    if (hint.IsAlive() && !hint->isCollected) return false;
+  }
+  isAllTextHintsCollected = true;
+  return true;
+}
+
+int DTPanel::GetOverrideTextSize() const {
+  auto it = overrideTextSizeLocalized.find(DTCollaborators::SelectedLanguageCode());
+  return it != overrideTextSizeLocalized.end() ? it->second : overrideTextSize;
+}
+
+bool DTPanel::GetOverrideHeight(float& height) const {
+  height = matchLineHeightToFontSize ? static_cast<float>(GetOverrideTextSize()) : -1.0f;
+  return height != -1.0f;
+}
+
+float DTPanel::GetTextLineHeight() const {
+  if (textLineTemplateHeight_ < 0 && textLineTemplate.IsValid()) {
+    // Measured once from a throw-away copy when no line was made yet.
+    host::GameObject* probe = host::Instantiate(textLineTemplate, gameObject());
+    textLineTemplateHeight_ = probe->transform()->rect().height;
+    host::World::Current().DestroyImmediate(probe);
+  }
+  return std::max(0.0f, textLineTemplateHeight_);
+}
+
+void DTPanel::ReturnLabelsToPool() {
+  DTDropInLabelPool* pool = DTDropInLabelPool::Instance();
+  if (pool == nullptr) return;
+  for (const host::Ref<DTDropinLabel>& label : dropInLabelRefences) {
+    if (DTDropinLabel* l = label.Get()) pool->Return(l);
+  }
+}
+
+void DTPanel::Forget(DTComponent* component) {
+  auto& labels = dropInLabelRefences;
+  labels.erase(std::remove_if(labels.begin(), labels.end(),
+                              [component](const host::Ref<DTDropinLabel>& l) { return l.Id() == component->Id(); }),
+               labels.end());
+  auto& hints = hintReferences;
+  hints.erase(std::remove_if(hints.begin(), hints.end(),
+                             [component](const host::Ref<DTTextHint>& h) { return h.Id() == component->Id(); }),
+              hints.end());
+}
+
+}  // namespace game

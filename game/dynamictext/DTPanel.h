@@ -1,0 +1,113 @@
+#pragma once
+// A dynamic text panel: shows one marked-up text as rows of components. It splits the text
+// into paragraphs (at LF), creates one line per paragraph (each line wraps onto continuation
+// lines that land right after it), keeps the labels and hint words it created, the selected
+// label, and the presentation overrides (font, colour, size, alignment). It can rebuild
+// itself from its own current state (GetRawText), which is how a placed word changes it.
+//
+// The panel's object carries the vertical layout of its lines; its width is the width a
+// line fills before it wraps.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/core/GameGlobals.h"
+#include "host/core/Math.h"
+#include "host/core/Signal.h"
+#include "host/scene/Component.h"
+#include "host/scene/Prefab.h"
+#include "host/ui/LayoutGroup.h"
+
+namespace game {
+
+class DTComponent;
+class DTDropinLabel;
+class DTTextHint;
+class DTTextLine;
+
+class DTPanel : public host::Component {
+ public:
+  enum class ContextType { None = -1, ExplorationElement = 0, ThinkingElement = 1 };
+  enum class WrappingMode { WordWrapping = 0, CharacterWrapping = 1 };
+
+  // Notified after a build that was asked to (triggerCallback).
+  static host::Signal<DTPanel*>& OnDTPanelElementsCreated();
+
+  ContextType contextType = ContextType::None;
+  host::Prefab textLineTemplate;   // editor-set: a text line
+  host::Prefab lineBreakTemplate;  // editor-set: the empty line between paragraphs (optional)
+  bool showSolution = false;
+  bool isSelectionPanel = false;
+  bool useDefaultSizesForLabels = false;
+  bool dropInLabelsCanBeReplaced = true;
+  host::Ref<host::GameObject> donorPanel;  // optional holder of templates; hidden on every build
+  std::string dtPanelId = "<No Need To Set>";
+  bool isAllTextHintsCollected = false;
+  std::vector<host::Ref<DTDropinLabel>> dropInLabelRefences;  // labels of the last build, in text order
+  std::vector<host::Ref<DTTextHint>> hintReferences;          // hint words of the last build, in text order
+  WrappingMode wrappingMode = WrappingMode::WordWrapping;
+  host::Color overrideTextColor{0, 0, 0, 0};          // applied when its alpha is above 0
+  std::string overrideFont;                           // a font file; empty: the template's
+  int overrideTextSize = -1;                          // -1: the template's
+  std::map<std::string, int> overrideTextSizeLocalized;  // language code -> size; wins when present
+  bool matchLineHeightToFontSize = false;
+  host::TextAnchor overrideTextAlignment = host::TextAnchor::UpperLeft;
+  bool isInteractable = true;
+  bool createLineBreakObjects = true;
+  bool overrideLineBreakHeightToMatchText = false;
+  bool updatePanelHeightAfterCreation = false;
+  std::function<void(DTDropinLabel*)> onDtDropInLabelPress;
+  std::function<void(DTPanel*)> onTextRebuild;
+
+  DTPanel();
+  ~DTPanel() override;
+
+  void SetText(const std::string& s, bool triggerCallback, const std::function<void()>& doneRebuilding = nullptr);
+  void Configure(std::function<void(DTDropinLabel*)> onLabelPress, std::function<void(DTPanel*)> onRebuild,
+                 ContextType context);
+  void CreateDTLine(const std::string& s, bool isLastLine);
+  void CreateDTLine(host::GameObject& root, const std::string& line, const host::Prefab& lineTemplate, bool lastLine);
+  void CreateLineBreak();
+  void OnSizeChangeRebuildPanel(bool triggerCallback, DTComponent* dtComponent);
+  std::string GetRawText() const;
+  void OnTextRebuild();
+  void OnDropinLabelPress(DTDropinLabel* label);
+
+  DTDropinLabel* GetSelectedDropInLabel() const;
+  void SetSelectedDropInLabel(DTDropinLabel* selected);
+  void DeselectAllDropInLabels();
+  bool IsAllHintspotsCollected();
+
+  bool ShowSolutionInDropInLabel() const { return showSolution; }
+  bool UseDefaultSizesForDropInLabel() const { return useDefaultSizesForLabels; }
+  bool DropInLabelsCanBereplaced() const { return dropInLabelsCanBeReplaced; }
+  bool IsInteractable() const { return isInteractable; }
+  bool IsSelectionPanel() const { return isSelectionPanel; }
+  bool OverrideLineBreakHeightToMatchText() const { return overrideLineBreakHeightToMatchText; }
+  bool UpdatePanelHeightAfterCreation() const { return updatePanelHeightAfterCreation; }
+  void SetIsInteractable(bool interactable) { isInteractable = interactable; }
+
+  host::Color GetOverrideColor() const { return overrideTextColor; }
+  const std::string& GetOverrideFont() const { return overrideFont; }
+  host::TextAnchor GetOverrideTextAlignment() const { return overrideTextAlignment; }
+  int GetOverrideTextSize() const;
+  bool GetOverrideHeight(float& height) const;
+  float GetTextLineHeight() const;
+  bool IsUsingDonor() const { return donorPanel.IsAlive(); }
+  void ReturnLabelsToPool();
+  int GetCharacterLimit() const { return 50; }
+  bool IsBuilding() const { return isAlreadyBuildingText_; }
+
+  virtual std::string ParentExplorationElementId() const { return {}; }
+
+  // Takes a component that is being removed out of the label or hint list.
+  void Forget(DTComponent* component);
+
+ private:
+  bool isAlreadyBuildingText_ = false;
+  host::Ref<DTDropinLabel> selectedDropInLabel_;
+  mutable float textLineTemplateHeight_ = -1;  // measured from the first line made from the template
+};
+
+}  // namespace game

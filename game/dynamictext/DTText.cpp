@@ -1,0 +1,49 @@
+#include "game/dynamictext/DTText.h"
+
+#include "game/dynamictext/DTPanel.h"
+#include "game/dynamictext/DTShared.h"
+#include "game/dynamictext/DTTextLine.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/Layout.h"
+#include "host/ui/LayoutGroup.h"
+
+namespace game {
+
+float DTText::GetPixelWidth() const {
+  float spacing = 0;
+  if (DTTextLine* line = parentTextLine()) {
+    if (auto* layout = line->gameObject()->GetComponent<host::HorizontalOrVerticalLayoutGroup>()) {
+      spacing = layout->spacing();
+    }
+  }
+  host::Label* label = text.Get();
+  return spacing + (label != nullptr ? label->preferredWidth() : 0.0f);
+}
+
+std::string DTText::GetRawText() const { return DTShared::MarkersToSpaces(GetText()); }
+
+void DTText::SetText(const std::string& s) {
+  host::Label* label = text.Get();
+  if (label == nullptr) return;
+  label->SetText(s);
+  host::LayoutRebuilder::ForceRebuildLayoutImmediate(label->transform());
+}
+
+std::string DTText::GetText() const {
+  host::Label* label = text.Get();
+  return label != nullptr ? label->text() : std::string();
+}
+
+void DTText::SetFont(const std::string& fontPath) {
+  if (host::Label* label = text.Get()) label->SetFont(fontPath);
+}
+
+void DTText::SetTextSize(int size) {
+  if (host::Label* label = text.Get()) label->SetFontSize(size);
+}
+
+void DTText::SetTextColor(host::Color colour) {
+  if (host::Label* label = text.Get()) label->SetColor(colour);
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/dynamictext/DTTextHint.h"
+
+#include "game/core/EventHandler.h"
+#include "game/core/GameGlobals.h"
+#include "game/core/events/DynamicTextEvents.h"
+#include "game/dynamictext/DTCollaborators.h"
+#include "game/dynamictext/DTLocalizedPanel.h"
+#include "game/dynamictext/DTShared.h"
+#include "host/scene/GameObject.h"
+
+namespace game {
+
+void DTTextHint::Awake() {
+  if (host::Button* button = touchArea.Get()) button->onClick.Add(host::Delegate<void()>(this, &DTTextHint::OnPress));
+}
+
+void DTTextHint::OnDestroy() {
+  if (host::Button* button = touchArea.Get()) button->onClick.Remove(host::Delegate<void()>(this, &DTTextHint::OnPress));
+}
+
+void DTTextHint::OnEnable() {
+  if (host::GameObject* effect = collectedAnimation.Get()) effect->SetActive(false);
+}
+
+void DTTextHint::Start() {
+  if (DTPanel* panel = parentDtPanel(); panel != nullptr && InLocalizedPanel()) dtPanelId = panel->dtPanelId;
+  if (auto elementId = DTCollaborators::ExplorationElementIdOf(*gameObject())) {
+    explorationElementId = *elementId;
+    if (DTCollaborators::IsHintspotCollected(hintspotId_, dtPanelId, explorationElementId)) SetCollected(true);
+  }
+}
+
+bool DTTextHint::InLocalizedPanel() const { return dynamic_cast<DTLocalizedPanel*>(parentDtPanel()) != nullptr; }
+
+void DTTextHint::SetText(const std::string& shownText, bool isTextKey, const std::string& collectKey,
+                         bool wasCollected) {
+  collectHintTextKey = collectKey;
+  if (isTextKey && InLocalizedPanel()) {
+    host::Ref<DTTextHint> self(this);
+    DTCollaborators::GetTextAsync(std::string(GameGlobals::stringTableHints), shownText, Id(),
+                                  [self](const std::string& text) {
+                                    if (DTTextHint* hint = self.Get()) hint->DTText::SetText(DTShared::RemoveMarkers(text));
+                                  });
+  } else {
+    DTText::SetText(DTShared::RemoveMarkers(shownText));
+  }
+  SetCollected(wasCollected);
+}
+
+void DTTextHint::Configure(std::function<void(DTTextHint*)> press, DTTextLine* line, DTPanel* panel) {
+  onPress = std::move(press);
+  DTComponent::Configure(line, panel);
+}
+
+void DTTextHint::SetCollected(bool collected) {
+  isCollected = collected;
+  if (host::GameObject* go = collectedGraphic.Get()) go->SetActive(collected);
+  if (host::GameObject* go = notCollectedGraphic.Get()) go->SetActive(!collected);
+  if (host::Button* button = touchArea.Get()) button->gameObject()->SetActive(!collected);
+}
+
+void DTTextHint::OnPress() {
+  if (isCollected) return;
+  if (host::GameObject* effect = collectedAnimation.Get()) effect->SetActive(true);
+  SetCollected(true);
+  const std::vector<std::string> keys = hints.empty() ? std::vector<std::string>{collectHintTextKey} : hints;
+  for (const std::string& key : keys) {
+    if (!DTCollaborators::IsHintInSlots(key)) {
+      EventHandler::Instance().Publish(
+          HintFoundAnimationEvent(HintFoundAnimationEventData{key, host::Vec3(transform()->position()), nullptr}));
+    }
+    DTCollaborators::AddHint(key, true);
+  }
+  if (onPress) onPress(this);
+  DTCollaborators::Vibrate("pop");
+  EventHandler::Instance().Publish(HintspotsCollectedEvent(hintspotId_, dtPanelId, explorationElementId));
+}
+
+std::string DTTextHint::GetRawText() const {
+  if (!InLocalizedPanel()) return GetStringWithTag(GetText());
+  // In a localized panel the shown text is a translation, which decodes to nothing useful;
+  // the keys do, so a rebuild from the raw text shows and collects the same word.
+  std::string out = "[hint=" + collectHintTextKey;
+  for (std::size_t i = 1; i < hints.size(); ++i) out += ",extrahint=" + hints[i];
+  return out + "]";
+}
+
+}  // namespace game

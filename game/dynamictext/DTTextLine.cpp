@@ -1,0 +1,316 @@
+#include "game/dynamictext/DTTextLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "game/dynamictext/DTDragComponent.h"
+#include "game/dynamictext/DTDropinLabel.h"
+#include "game/dynamictext/DTImage.h"
+#include "game/dynamictext/DTLineTokenizer.h"
+#include "game/dynamictext/DTPanel.h"
+#include "game/dynamictext/DTShared.h"
+#include "game/dynamictext/DTText.h"
+#include "game/dynamictext/DTTextHint.h"
+#include "game/core/GameGlobals.h"
+#include "host/core/Log.h"
+#include "host/scene/GameObject.h"
+#include "host/text/Utf8.h"
+#include "host/ui/Layout.h"
+#include "host/ui/LayoutGroup.h"
+
+namespace game {
+namespace {
+
+// The first `count` code points of `s` and the rest.
+std::pair<std::string, std::string> SplitAtCodePoint(std::string_view s, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < s.size(); ++n) host::utf8::Next(s, i);
+  return {std::string(s.substr(0, i)), std::string(s.substr(i))};
+}
+
+}  // namespace
+
+std::size_t DTTextLine::CodePointCount(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) host::utf8::Next(s, i);
+  return n;
+}
+
+bool DTTextLine::BeginsWithDelimiter(std::string_view s) {
+  if (s.empty()) return false;
+  std::size_t i = 0;
+  const char32_t first = host::utf8::Next(s, i);
+  return std::find(eolDelimters.begin(), eolDelimters.end(), first) != eolDelimters.end();
+}
+
+float DTTextLine::GetRectTransformHeight() const { return transform()->rect().height; }
+
+void DTTextLine::SetHeight(float height) {
+  transform()->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Vertical, height);
+}
+
+void DTTextLine::SetTextLine(std::string text, DTPanel* panel, bool lastLine) {
+  isLastLine = lastLine;
+  dtPanel_ = panel;
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  if (panel == nullptr) return;
+
+  float overrideHeight = -1;
+  const bool hasOverride = panel->GetOverrideHeight(overrideHeight);
+  if (isLineBreak) {
+    if (panel->OverrideLineBreakHeightToMatchText()) {
+      SetHeight(hasOverride ? overrideHeight * textLineHeightMultiplier : panel->GetTextLineHeight());
+    }
+    return;
+  }
+  if (hasOverride) SetHeight(overrideHeight * textLineHeightMultiplier);
+  // The templates are factories, not scene objects, so a donor panel has nothing to hide here.
+
+  std::string error;
+  if (!DTShared::ValidateFormat(text, error)) {
+    host::Log::Error("Format is incorrect. Text: " + text + " Error: " + error);
+    return;
+  }
+  DecodeLine(text);
+  ForceRebuildLine(transform());
+  for (DTDragComponent* handle : gameObject()->GetComponentsInChildren<DTDragComponent>()) handle->SaveInitPosition();
+}
+
+void DTTextLine::DecodeLine(const std::string& text) {
+  DTPanel* panel = dtPanel_.Get();
+  if (panel == nullptr) return;
+  const float W = panel->transform()->rect().width;
+  const bool wordWrapping = panel->wrappingMode == DTPanel::WrappingMode::WordWrapping;
+  float sum = 0;
+  DTComponent* previous = nullptr;  // the last component kept on this line
+
+  DTLineTokenizer tokenizer(text);
+  while (std::optional<DTToken> token = tokenizer.Next()) {
+    DTComponent* component = nullptr;
+    const bool isWord = token->kind == DTToken::Kind::Word;
+    if (isWord) {
+      component = CreateDtComponent(DTComponentTypes::Text, token->content, {""});
+    } else {
+      component = GetComponentFromStrKeyValue(token->content);
+    }
+    if (component == nullptr) {
+      // A skipped tag that ends the paragraph still ends it: the component before it takes the
+      // paragraph's end, so the encoded text keeps its line break.
+      if (token->isLast && previous != nullptr) {
+        previous->SetIsLastElementInLine();
+        panel->CreateLineBreak();
+      }
+      continue;
+    }
+
+    const float c = component->GetPixelWidth();
+    const bool plainText = component->GetComponentType() == DTComponentTypes::Text;
+    const std::string shown = plainText ? static_cast<DTText*>(component)->GetText() : std::string();
+    const bool keep = wordWrapping && plainText && !token->isLast && BeginsWithDelimiter(shown);
+    sum += c;
+    if (W <= 0) host::Log::Information(fmt::format("DTTextLine: rect is to small. Width: {0} Total Line length: {1}", W, sum));
+
+    if (!keep && sum > W && W > 0) {
+      const float before = sum - c;  // width used by what already is on this line
+      // The text after this token, as the tokenizer would go on reading it.
+      const std::string after = isWord ? token->restBefore.substr(token->content.size())
+                                       : token->restBefore.substr(token->restBefore.find(DTShared::endTagChar) + 1);
+      std::string continuation;
+      bool moveOn = true;
+      if (plainText && (c > W || !wordWrapping)) {
+        const std::size_t L = CodePointCount(shown);
+        const double fit = std::floor((W - before) / (c / static_cast<double>(L)));
+        std::size_t k = fit <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(fit), L);
+        // A line always keeps at least one character, so a narrow panel cannot loop forever.
+        if (k == 0 && before <= 0) k = 1;
+        if (k == 0) {
+          RemoveComponent(component);
+          continuation = token->restBefore;
+        } else {
+          auto [kept, rest] = SplitAtCodePoint(shown, k);
+          if (BeginsWithDelimiter(rest)) {
+            auto [delimiter, tail] = SplitAtCodePoint(rest, 1);
+            kept += delimiter;
+            rest = tail;
+          }
+          if (rest.empty()) {
+            moveOn = false;  // only the pulled-back delimiter overflowed: the word stays whole
+          } else {
+            static_cast<DTText*>(component)->SetText(kept);
+            continuation = rest + " " + after;
+          }
+        }
+      } else if (c <= W || before > 0) {
+        // It moves whole; one wider than the panel moves to a line of its own.
+        RemoveComponent(component);
+        continuation = token->restBefore;
+      } else {
+        // Wider than the panel and first on its line: it stays alone here, the text after it
+        // goes on once, on the next line.
+        if (DTLineTokenizer::Trim(after).empty()) {
+          moveOn = false;
+        } else {
+          continuation = after;
+        }
+      }
+      if (moveOn) {
+        panel->CreateDTLine(continuation, isLastLine);
+        return;
+      }
+    }
+    previous = component;
+    if (token->isLast) {
+      component->SetIsLastElementInLine();
+      panel->CreateLineBreak();
+      return;
+    }
+  }
+}
+
+void DTTextLine::RemoveComponent(DTComponent* component) {
+  if (DTPanel* panel = dtPanel_.Get()) panel->Forget(component);
+  host::Destroy(component->gameObject());
+}
+
+DTComponent* DTTextLine::GetComponentFromStrKeyValue(const std::string& keyValue) {
+  const std::vector<std::string> parameters = DTLineTokenizer::SplitParameters(keyValue);
+  const std::string& first = parameters.front();
+  const std::size_t eq = first.find(DTShared::valueTagChar);
+  const std::string name = first.substr(0, eq);
+  std::string value;
+  if (eq != std::string::npos) {
+    const std::size_t second = first.find(DTShared::valueTagChar, eq + 1);
+    value = first.substr(eq + 1, second == std::string::npos ? std::string::npos : second - eq - 1);
+  }
+  const DTComponentTypes type = DTComponent::getTypeByTag(name);
+  if (type == DTComponentTypes::None) {
+    host::Log::Error("dt tag " + name + " is not supported");
+    return nullptr;
+  }
+  return CreateDtComponent(type, value, parameters);
+}
+
+std::string DTTextLine::GetPropertyFromValues(const std::string& key, const std::vector<std::string>& values) {
+  return DTLineTokenizer::GetPropertyFromValues(key, values);
+}
+
+std::vector<std::string> DTTextLine::GetValuesFromkeys(const std::vector<std::string>& keys,
+                                                       const std::vector<std::string>& values) {
+  return DTLineTokenizer::GetValuesFromkeys(keys, values);
+}
+
+DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::string& valueStr,
+                                           const std::vector<std::string>& paramArray) {
+  DTPanel* panel = dtPanel_.Get();
+  const host::Prefab* templ = nullptr;
+  switch (dtType) {
+    case DTComponentTypes::Text: templ = &textTemplate; break;
+    case DTComponentTypes::Hint: templ = &hintTemplate; break;
+    case DTComponentTypes::Image: templ = &imageTemplate; break;
+    case DTComponentTypes::DropInLabel: templ = &dropInLabelTemplate; break;
+    case DTComponentTypes::None: break;
+  }
+  if (templ == nullptr || !templ->IsValid()) {
+    host::Log::Error(std::string("DTTextLine: there is no template for component type ") + DTComponent::TypeName(dtType));
+    return nullptr;
+  }
+  host::GameObject* go = host::Instantiate(*templ, gameObject());
+  DTComponent* component = go->GetComponent<DTComponent>();
+  if (component == nullptr) {
+    host::Log::Error(std::string("DTTextLine: the template has no component of type ") + DTComponent::TypeName(dtType));
+    host::Destroy(go);
+    return nullptr;
+  }
+  auto applyOverrides = [panel](DTText& text) {
+    if (panel == nullptr) return;
+    if (panel->GetOverrideColor().a > 0) text.SetTextColor(panel->GetOverrideColor());
+    if (!panel->GetOverrideFont().empty()) text.SetFont(panel->GetOverrideFont());
+    if (panel->GetOverrideTextSize() != -1) text.SetTextSize(panel->GetOverrideTextSize());
+  };
+
+  switch (dtType) {
+    case DTComponentTypes::Image: {
+      auto* image = static_cast<DTImage*>(component);
+      image->Configure(this, panel);
+      image->SetImageReference(valueStr);
+      break;
+    }
+    case DTComponentTypes::Text: {
+      auto* text = static_cast<DTText*>(component);
+      text->Configure(this, panel);
+      applyOverrides(*text);
+      text->SetText(valueStr);
+      break;
+    }
+    case DTComponentTypes::DropInLabel: {
+      auto* label = dynamic_cast<DTDropinLabel*>(component);
+      if (label == nullptr) break;
+      host::Ref<DTPanel> owner(panel);
+      label->Configure(
+          [owner](DTDropinLabel* pressed) {
+            if (DTPanel* p = owner.Get()) p->OnDropinLabelPress(pressed);
+          },
+          this, panel);
+      if (panel != nullptr) label->SetIsInteractable(panel->IsInteractable());
+      label->SetPuzzleId(valueStr);
+      const std::string key = GetPropertyFromValues(std::string(DTShared::paramTextkey), paramArray);
+      if (!key.empty()) {
+        label->SetTextKey(std::string(GameGlobals::stringTableHints), key, DTDropinLabel::USE_CURRENT_SIZE_FALSE,
+                          DTDropinLabel::SHOW_SOLUTION_TRUE);
+      }
+      // The "showsolution" attribute is written by the encoder and has no effect when read.
+      label->SetSelected(GetPropertyFromValues(std::string(DTShared::paramSelected), paramArray) == "true");
+      if (panel != nullptr) {
+        label->allowDragOn = panel->DropInLabelsCanBereplaced();
+        panel->dropInLabelRefences.push_back(label);
+      }
+      break;
+    }
+    case DTComponentTypes::Hint: {
+      auto* hint = dynamic_cast<DTTextHint*>(component);
+      if (hint == nullptr) break;
+      hint->Configure(nullptr, this, panel);
+      applyOverrides(*hint);
+      const std::string shown = GetPropertyFromValues(std::string(DTComponent::dtRawTextHintTag), paramArray);
+      if (shown.empty()) {
+        hint->SetText(valueStr, true, valueStr, false);
+      } else {
+        hint->SetText(shown, false, valueStr, false);
+      }
+      hint->AddHints(GetValuesFromkeys({std::string(DTComponent::dtHintTag), std::string(DTComponent::dtExtraHintTag)},
+                                       paramArray));
+      if (panel != nullptr) panel->hintReferences.push_back(hint);
+      break;
+    }
+    case DTComponentTypes::None: break;
+  }
+  if (!go->activeSelf()) {
+    host::Log::Information("not active");
+    go->SetActive(true);
+  }
+  return component;
+}
+
+std::string DTTextLine::EncodeText() const {
+  std::string out;
+  for (const auto& child : gameObject()->children()) {
+    if (child->IsDestroyPending()) continue;
+    const DTComponent* component = child->GetComponent<DTComponent>();
+    if (component == nullptr) continue;
+    out += component->GetRawText();
+    if (component->isLastElementInLine() && !isLastLine) out += '\n';
+  }
+  return out;
+}
+
+void DTTextLine::ForceRebuildLine(host::RectTransform* root) {
+  if (root == nullptr) return;
+  for (host::LayoutGroup* group : root->gameObject()->GetComponentsInChildren<host::LayoutGroup>()) {
+    if (group->gameObject() != root->gameObject()) host::LayoutRebuilder::ForceRebuildLayoutImmediate(group->transform());
+  }
+  host::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+}
+
+}  // namespace game
