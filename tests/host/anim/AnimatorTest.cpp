@@ -141,8 +141,9 @@ TEST_F(Animators, ALoopingClipFiresEventsOnBothSidesOfEachWrap) {
 
 TEST_F(Animators, PlayingFromInsideAnEventStopsTheRestOfThatFramesEvents) {
   host::Animator* a = Make("logo.json");
-  a->onAnimationEvent += [a](std::string name) {
-    if (name == "LogoShown") a->Play("LogoIn");  // restart
+  const std::string restartState = "LogoIn";
+  a->onAnimationEvent += [a, &restartState](const std::string& name) {
+    if (name == "LogoShown") a->Play(restartState);  // restart
   };
   Step(1);
   Step(1, 2.0f);  // passes both later events, but the second comes after the restart request
