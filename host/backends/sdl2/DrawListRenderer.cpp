@@ -117,6 +117,9 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pict
 
 DrawListRenderer::~DrawListRenderer() {
   for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, v] : vectors_) {
+    for (auto& r : v.rasters) SDL_DestroyTexture(r.texture.texture);
+  }
   for (auto& [key, t] : textTextures_) {
     if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
   }
@@ -274,32 +277,83 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
 
 const DrawListRenderer::CachedTexture* DrawListRenderer::PictureTexture(const Sprite* sprite, int rasterW,
                                                                         int rasterH, bool grey) {
-  std::string key;
-  if (sprite->missing()) {
-    key = "\x01broken";
-  } else {
-    key = sprite->path();
-    if (sprite->isVector()) key += '|' + std::to_string(rasterW) + 'x' + std::to_string(rasterH);
-    if (grey) key += "|grey";
-  }
+  if (!sprite->missing() && sprite->isVector()) return VectorTexture(*sprite, rasterW, rasterH, grey);
+  const std::string key = sprite->missing() ? std::string("\x01broken") : sprite->path() + (grey ? "|grey" : "");
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  SDL_Surface* pixels = pictures_.Rasterise(*sprite, rasterW, rasterH);
-  if (pixels == nullptr) return nullptr;
+  CachedTexture made = MakePictureTexture(*sprite, 0, 0, grey);
+  if (made.texture == nullptr) return nullptr;
+  return &textures_.emplace(key, made).first->second;
+}
+
+const DrawListRenderer::CachedTexture* DrawListRenderer::VectorTexture(const Sprite& sprite, int w, int h,
+                                                                       bool grey) {
+  VectorRasters& v = vectors_[grey ? sprite.path() + "|grey" : sprite.path()];
+
+  // How long this exact size has been asked for, frame after frame.
+  std::erase_if(v.asked, [this](const VectorRasters::Asked& a) { return a.lastFrame < frame_ - 1; });
+  auto asked = std::find_if(v.asked.begin(), v.asked.end(), [&](const auto& a) { return a.w == w && a.h == h; });
+  if (asked == v.asked.end()) asked = v.asked.insert(v.asked.end(), {w, h, frame_, frame_});
+  asked->lastFrame = frame_;
+
+  for (auto& r : v.rasters) {
+    if (r.askW == w && r.askH == h) {
+      r.texture.lastUsed = frame_;
+      return &r.texture;
+    }
+  }
+  const bool first = v.rasters.empty();
+  const bool settled = first || frame_ - asked->firstFrame >= SETTLE_FRAMES;
+  int askW = w, askH = h;
+  if (!settled) {
+    // The size is on the move: borrow the smallest raster that is somewhat larger, or make
+    // one with room to grow.
+    VectorRasters::Raster* best = nullptr;
+    for (auto& r : v.rasters) {
+      const bool fits = r.askW >= w && r.askH >= h && r.askW <= w * RASTER_HEADROOM && r.askH <= h * RASTER_HEADROOM;
+      if (fits && (best == nullptr || r.askW * r.askH < best->askW * best->askH)) best = &r;
+    }
+    if (best != nullptr) {
+      best->texture.lastUsed = frame_;
+      return &best->texture;
+    }
+    askW = RasterSide(w * RASTER_GROWTH);
+    askH = RasterSide(h * RASTER_GROWTH);
+  } else if (!first) {
+    // Settled again: the rasters made on the way are not needed any more.
+    std::erase_if(v.rasters, [this](VectorRasters::Raster& r) {
+      if (r.texture.lastUsed >= frame_) return false;
+      SDL_DestroyTexture(r.texture.texture);
+      return true;
+    });
+  }
+  CachedTexture made = MakePictureTexture(sprite, askW, askH, grey);
+  if (made.texture == nullptr) return nullptr;
+  v.rasters.push_back({askW, askH, made});
+  return &v.rasters.back().texture;
+}
+
+DrawListRenderer::CachedTexture DrawListRenderer::MakePictureTexture(const Sprite& sprite, int rasterW, int rasterH,
+                                                                     bool grey) {
+  CachedTexture made;
+  SDL_Surface* pixels = pictures_.Rasterise(sprite, rasterW, rasterH);
+  if (pixels == nullptr) return made;
   if (grey) MakeGrey(pixels);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
-  CachedTexture made{texture, pixels->w, pixels->h, frame_};
+  made.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  made.width = pixels->w;
+  made.height = pixels->h;
+  made.lastUsed = frame_;
   made.opaque = IsOpaque(pixels);
   SDL_FreeSurface(pixels);
-  if (texture == nullptr) {
-    Log::Error("Cannot make a texture for " + sprite->path() + ": " + SDL_GetError());
-    return nullptr;
+  if (made.texture == nullptr) {
+    Log::Error("Cannot make a texture for " + sprite.path() + ": " + SDL_GetError());
+    return made;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return &textures_.emplace(key, made).first->second;
+  SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+  return made;
 }
 
 const DrawListRenderer::CachedTexture* DrawListRenderer::TextTexture(const DrawCommand& cmd) {
@@ -349,6 +403,14 @@ void DrawListRenderer::Evict() {
   };
   sweep(textures_);
   sweep(textTextures_);
+  for (auto it = vectors_.begin(); it != vectors_.end();) {
+    std::erase_if(it->second.rasters, [this](VectorRasters::Raster& r) {
+      if (frame_ - r.texture.lastUsed <= EVICT_AFTER_FRAMES) return false;
+      SDL_DestroyTexture(r.texture.texture);
+      return true;
+    });
+    it = it->second.rasters.empty() ? vectors_.erase(it) : std::next(it);
+  }
 }
 
 SDL_Surface* DrawListRenderer::ReadPixels() const {
@@ -366,6 +428,7 @@ SDL_Surface* DrawListRenderer::ReadPixels() const {
 DrawListRenderer::Stats DrawListRenderer::stats() const {
   Stats s;
   s.textures = static_cast<int>(textures_.size());
+  for (const auto& [key, v] : vectors_) s.textures += static_cast<int>(v.rasters.size());
   s.textTextures = static_cast<int>(textTextures_.size());
   return s;
 }

@@ -14,8 +14,11 @@
 //     synthesised on it (a FontFace's file, synthBold, synthItalic); the font comes from the
 //     TtfFontCache the measurer uses, so drawing matches measuring. Underline is drawn as a bar;
 //   - clip rectangles through SDL_RenderSetClipRect.
-// Textures not used for EVICT_AFTER_FRAMES frames are freed, so a picture tweened through many
-// sizes or text that changes every frame does not pile up.
+// SVGs are rasterised at the size they are drawn. A size asked for SETTLE_FRAMES frames in a row
+// gets its own exact raster; while a picture's size keeps changing (a zoom or scale tween), a
+// raster up to RASTER_HEADROOM times larger is reused, and new ones are made RASTER_GROWTH
+// times larger than asked, so an animation costs a few rasters, not one per frame. Textures not
+// used for EVICT_AFTER_FRAMES frames are freed, so nothing piles up.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -34,6 +37,9 @@ class DrawListRenderer {
  public:
   static constexpr int EVICT_AFTER_FRAMES = 120;
   static constexpr int MAX_RASTER_SIZE = 4096;  // largest SVG raster, per side
+  static constexpr int SETTLE_FRAMES = 8;
+  static constexpr float RASTER_HEADROOM = 1.5f;
+  static constexpr float RASTER_GROWTH = 1.25f;
 
   // None is owned; all must outlive the renderer.
   DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pictures,
@@ -69,6 +75,8 @@ class DrawListRenderer {
   void DrawSprite(const DrawCommand& cmd);
   void DrawText(const DrawCommand& cmd);
   const CachedTexture* PictureTexture(const Sprite* sprite, int rasterW, int rasterH, bool grey);
+  const CachedTexture* VectorTexture(const Sprite& sprite, int rasterW, int rasterH, bool grey);
+  CachedTexture MakePictureTexture(const Sprite& sprite, int rasterW, int rasterH, bool grey);
   const CachedTexture* TextTexture(const DrawCommand& cmd);
   bool ApplyClip(const ScreenClip& clip);
   void Evict();
@@ -78,7 +86,22 @@ class DrawListRenderer {
   TtfFontCache& fonts_;        // not owned
   std::int64_t frame_ = 0;
 
-  std::unordered_map<std::string, CachedTexture> textures_;      // by path, raster size, grey
+  // The rasters of one SVG (or of its grey copy) and the sizes recently asked of it.
+  struct VectorRasters {
+    struct Raster {
+      int askW, askH;  // the size it was made for (the texture keeps the picture's aspect)
+      CachedTexture texture;
+    };
+    struct Asked {
+      int w, h;
+      std::int64_t firstFrame, lastFrame;  // asked on every frame in between
+    };
+    std::vector<Raster> rasters;
+    std::vector<Asked> asked;
+  };
+
+  std::unordered_map<std::string, CachedTexture> textures_;      // PNGs by path and grey, the broken picture
+  std::unordered_map<std::string, VectorRasters> vectors_;       // SVGs by path and grey
   std::unordered_map<std::string, CachedTexture> textTextures_;  // by font, size, style, text
   std::vector<SDL_Vertex> vertices_;                             // scratch for one command
 };

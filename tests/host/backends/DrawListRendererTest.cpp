@@ -385,6 +385,29 @@ TEST_F(DrawListRendererTest, TexturesUnusedForAWhileAreFreed) {
   EXPECT_EQ(renderer->stats().textures, 0);
 }
 
+TEST_F(DrawListRendererTest, SvgGrowingEveryFrameCostsAFewRastersAndSettlesOnOne) {
+  const auto path = pictures.Text("dot.svg",
+                                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                  R"(<circle cx="5" cy="5" r="5" fill="#00ff00"/></svg>)");
+  DrawCommand cmd = Solid(0, 0, 50, 50, Color(1, 1, 1));
+  cmd.sprite = loader.Load(path);
+  DrawCommand other = cmd;  // the same picture drawn at a fixed size alongside
+  other.quad = Box(160, 0, 30, 30);
+  int most = 0;
+  for (float side = 50; side < 100; side *= 1.02f) {  // a scale tween, a new size every frame
+    cmd.quad = Box(0, 0, side, side);
+    list.commands = {cmd, other};
+    renderer->Draw(list);
+    most = std::max(most, renderer->stats().textures);
+  }
+  EXPECT_LE(most, 6);  // not one raster per frame (there were 35 sizes)
+  for (int i = 0; i <= DrawListRenderer::SETTLE_FRAMES; ++i) renderer->Draw(list);
+  EXPECT_EQ(renderer->stats().textures, 2);  // one exact raster for each size now drawn
+  Draw();
+  EXPECT_TRUE(Near(At(50, 50), GREEN));
+  EXPECT_TRUE(Near(At(175, 15), GREEN));
+}
+
 // ---- pictures ----
 
 TEST_F(DrawListRendererTest, SvgHasItsDeclaredSizeAndIsRasterisedPerDrawnSize) {
