@@ -113,10 +113,19 @@ int RasterSide(float pixels) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SdlSpriteLoader& pictures, TtfFontCache& fonts)
-    : renderer_(renderer), pictures_(pictures), fonts_(fonts) {}
+    : renderer_(renderer), pictures_(pictures), fonts_(fonts) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    // The graphics card's limit, when there is one (software reports none).
+    if (info.max_texture_width > 0) maxRaster_ = std::min(maxRaster_, info.max_texture_width);
+    if (info.max_texture_height > 0) maxRaster_ = std::min(maxRaster_, info.max_texture_height);
+  }
+}
 
 DrawListRenderer::~DrawListRenderer() {
-  for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : textures_) {
+    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+  }
   for (auto& [key, v] : vectors_) {
     for (auto& r : v.rasters) SDL_DestroyTexture(r.texture.texture);
   }
@@ -181,6 +190,8 @@ void DrawListRenderer::DrawSprite(const DrawCommand& cmd) {
     rasterW = RasterSide(sprite->nativeSize().x * cmd.pixelsPerUnit);
     rasterH = RasterSide(sprite->nativeSize().y * cmd.pixelsPerUnit);
   }
+  rasterW = std::min(rasterW, maxRaster_);
+  rasterH = std::min(rasterH, maxRaster_);
 
   switch (type) {
     case DrawCommand::ImageType::Simple:
@@ -281,11 +292,13 @@ const DrawListRenderer::CachedTexture* DrawListRenderer::PictureTexture(const Sp
   const std::string key = sprite->missing() ? std::string("\x01broken") : sprite->path() + (grey ? "|grey" : "");
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
-    return &it->second;
+    return it->second.texture != nullptr ? &it->second : nullptr;
   }
+  // A failure is kept too (as no texture), so it is reported once rather than every frame.
   CachedTexture made = MakePictureTexture(*sprite, 0, 0, grey);
-  if (made.texture == nullptr) return nullptr;
-  return &textures_.emplace(key, made).first->second;
+  made.lastUsed = frame_;
+  const CachedTexture& kept = textures_.emplace(key, made).first->second;
+  return kept.texture != nullptr ? &kept : nullptr;
 }
 
 const DrawListRenderer::CachedTexture* DrawListRenderer::VectorTexture(const Sprite& sprite, int w, int h,
@@ -319,8 +332,8 @@ const DrawListRenderer::CachedTexture* DrawListRenderer::VectorTexture(const Spr
       best->texture.lastUsed = frame_;
       return &best->texture;
     }
-    askW = RasterSide(w * RASTER_GROWTH);
-    askH = RasterSide(h * RASTER_GROWTH);
+    askW = std::min(RasterSide(w * RASTER_GROWTH), maxRaster_);
+    askH = std::min(RasterSide(h * RASTER_GROWTH), maxRaster_);
   } else if (!first) {
     // Settled again: the rasters made on the way are not needed any more.
     std::erase_if(v.rasters, [this](VectorRasters::Raster& r) {
@@ -427,7 +440,7 @@ SDL_Surface* DrawListRenderer::ReadPixels() const {
 
 DrawListRenderer::Stats DrawListRenderer::stats() const {
   Stats s;
-  s.textures = static_cast<int>(textures_.size());
+  for (const auto& [key, t] : textures_) s.textures += t.texture != nullptr ? 1 : 0;
   for (const auto& [key, v] : vectors_) s.textures += static_cast<int>(v.rasters.size());
   s.textTextures = static_cast<int>(textTextures_.size());
   return s;

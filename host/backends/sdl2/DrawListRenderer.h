@@ -85,6 +85,7 @@ class DrawListRenderer {
   SdlSpriteLoader& pictures_;  // not owned
   TtfFontCache& fonts_;        // not owned
   std::int64_t frame_ = 0;
+  int maxRaster_ = MAX_RASTER_SIZE;  // per side, lowered to the renderer's texture limit
 
   // The rasters of one SVG (or of its grey copy) and the sizes recently asked of it.
   struct VectorRasters {
