@@ -80,6 +80,7 @@ void BuildLabel(host::GameObject& root, DTDropinLabel& label) {
   root.transform()->SetSizeDelta({120, DTPrefabs::LINE_HEIGHT});
   // The sizing text: invisible, it gives the label its width and takes the pointer.
   host::Label* sizing = AddText(root, host::Color::Clear(), host::TextAnchor::MiddleCenter);
+  sizing->SetText(label.defaultSizeLabel);  // an empty blank is as wide as its default sizing text
   label.text = sizing;
   auto* fitter = root.AddComponent<host::ContentSizeFitter>();
   fitter->SetHorizontalFit(host::ContentSizeFitter::FitMode::PreferredSize);
