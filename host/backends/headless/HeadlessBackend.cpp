@@ -1,5 +1,7 @@
 #include "host/backends/headless/HeadlessBackend.h"
 
+#include "host/platform/Screen.h"
+
 #include <algorithm>
 
 #include "host/core/Log.h"
@@ -29,7 +31,10 @@ HeadlessBackend::~HeadlessBackend() {
   if (target_ != nullptr) SDL_FreeSurface(target_);
 }
 
-void HeadlessBackend::Attach(World& world) { world.System<UISystem>().SetScreenSize(width_, height_); }
+void HeadlessBackend::Attach(World& world) {
+  world.System<UISystem>().SetScreenSize(width_, height_);
+  Screen::Current().SetSize(width_, height_);
+}
 
 void HeadlessBackend::Frame(World& world, float dt) {
   world.Step(dt);

@@ -1,5 +1,7 @@
 #include "host/backends/sdl2/WindowBackend.h"
 
+#include "host/platform/Screen.h"
+
 #include "host/backends/sdl2/SdlInput.h"
 #include "host/core/Log.h"
 #include "host/ui/UISystem.h"
@@ -46,6 +48,7 @@ void WindowBackend::UpdateSizes(World& world) {
   SDL_GetRendererOutputSize(sdl_, &drawableW_, &drawableH_);
   pointer_.SetSizes(windowW, windowH, drawableW_, drawableH_);
   world.System<UISystem>().SetScreenSize(drawableW_, drawableH_);
+  Screen::Current().SetSize(drawableW_, drawableH_);
 }
 
 bool WindowBackend::PumpEvents(World& world) {
