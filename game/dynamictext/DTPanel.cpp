@@ -20,7 +20,6 @@ host::Signal<DTPanel*>& DTPanel::OnDTPanelElementsCreated() {
 }
 
 DTPanel::DTPanel() {
-  receivesFrameCalls_ = false;
   dropInLabelRefences.reserve(GameGlobals::MAX_PUZZLE_AMOUNT);
   hintReferences.reserve(GameGlobals::MAX_HINT_SLOTS);
 }
