@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DemoScene.h"
+#include "app/demo/DemoScene.h"
 #include "host/anim/UiAnimatedProperties.h"
 #include "host/backends/RunGame.h"
 #include "host/core/Log.h"

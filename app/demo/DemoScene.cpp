@@ -1,4 +1,4 @@
-#include "app/DemoScene.h"
+#include "app/demo/DemoScene.h"
 
 #include "host/scene/SceneManager.h"
 #include "host/scene/World.h"
