@@ -148,6 +148,9 @@ class DTWorld : public qvtest::WorldTest {
     for (int i = 1; i <= steps; ++i) {
       Pointer(host::PointerInput::Type::Move, host::Vec2::Lerp(from, to, static_cast<float>(i) / steps));
     }
+    // A label looks for its target before it follows each move, so linger a moment like a hand.
+    Pointer(host::PointerInput::Type::Move, to + host::Vec2{1, 0});
+    Pointer(host::PointerInput::Type::Move, to);
     Pointer(host::PointerInput::Type::Up, to);
   }
   // Drags the word of `label` so that the lifted graphics land on `target`'s centre.
