@@ -38,19 +38,42 @@ class PreferenceStore {
   static void SetCurrent(PreferenceStore* store);
 };
 
+// The in-memory map both stores keep, with the reads every store answers the same way.
+class PreferenceValues {
+ public:
+  using Value = std::variant<std::string, std::int32_t, float>;
+  using Map = std::map<std::string, Value>;
+
+  // The value under `key` if it is of kind T, else `defaultValue`.
+  template <class T>
+  static T Read(const Map& values, const std::string& key, const T& defaultValue) {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* v = std::get_if<T>(&it->second);
+    return v != nullptr ? *v : defaultValue;
+  }
+  static PreferenceStore::Kind KindOf(const Map& values, const std::string& key);
+};
+
 // A store that lives in memory only; Save() counts calls. For tests and headless runs.
 class MemoryPreferenceStore : public PreferenceStore {
  public:
-  using Value = std::variant<std::string, std::int32_t, float>;
+  using Value = PreferenceValues::Value;
 
   void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
   void SetInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
   void SetFloat(const std::string& key, float value) override { values_[key] = value; }
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
-  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
-  float GetFloat(const std::string& key, float defaultValue = 0) const override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override {
+    return PreferenceValues::Read(values_, key, defaultValue);
+  }
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override {
+    return PreferenceValues::Read(values_, key, defaultValue);
+  }
+  float GetFloat(const std::string& key, float defaultValue = 0) const override {
+    return PreferenceValues::Read(values_, key, defaultValue);
+  }
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
-  Kind KindOf(const std::string& key) const override;
+  Kind KindOf(const std::string& key) const override { return PreferenceValues::KindOf(values_, key); }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   void DeleteAll() override { values_.clear(); }
   bool Save() override {
@@ -59,10 +82,10 @@ class MemoryPreferenceStore : public PreferenceStore {
   }
 
   int saveCount() const { return saveCount_; }
-  const std::map<std::string, Value>& values() const { return values_; }
+  const PreferenceValues::Map& values() const { return values_; }
 
  private:
-  std::map<std::string, Value> values_;
+  PreferenceValues::Map values_;
   int saveCount_ = 0;
 };
 

@@ -207,34 +207,19 @@ void SqlitePreferenceStore::DeleteAll() {
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<std::string>(&it->second);
-  return v != nullptr ? *v : defaultValue;
+  return PreferenceValues::Read(values_, key, defaultValue);
 }
 
 std::int32_t SqlitePreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<std::int32_t>(&it->second);
-  return v != nullptr ? *v : defaultValue;
+  return PreferenceValues::Read(values_, key, defaultValue);
 }
 
 float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const auto* v = std::get_if<float>(&it->second);
-  return v != nullptr ? *v : defaultValue;
+  return PreferenceValues::Read(values_, key, defaultValue);
 }
 
 PreferenceStore::Kind SqlitePreferenceStore::KindOf(const std::string& key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return Kind::None;
-  switch (it->second.index()) {
-    case 0: return Kind::String;
-    case 1: return Kind::Int;
-    default: return Kind::Float;
-  }
+  return PreferenceValues::KindOf(values_, key);
 }
 
 bool SqlitePreferenceStore::Save() {

@@ -28,7 +28,7 @@ namespace host {
 
 class SqlitePreferenceStore : public PreferenceStore {
  public:
-  using Value = MemoryPreferenceStore::Value;
+  using Value = PreferenceValues::Value;
 
   explicit SqlitePreferenceStore(std::filesystem::path file);
   ~SqlitePreferenceStore() override;
@@ -64,7 +64,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::filesystem::path file_;
   std::filesystem::path movedAside_;
   sqlite3* db_ = nullptr;
-  std::map<std::string, Value> values_;
+  PreferenceValues::Map values_;
   // Changes since the last successful Save(): a value to write, or nullopt to delete.
   std::map<std::string, std::optional<Value>> pending_;
   bool clearAll_ = false;  // DeleteAll() since the last Save(): empty the table first
