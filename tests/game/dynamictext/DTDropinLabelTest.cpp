@@ -136,7 +136,9 @@ TEST_F(DTDropinLabels, BlanksSwapAndMove) {
     EXPECT_EQ(solutions, c.solutions) << c.name;
     for (const auto& ref : panel->dropInLabelRefences) {
       // An emptied blank sizes by nine underscores and hides its word.
-      if (ref->textKey.empty()) EXPECT_EQ(ref->GetText(), "_________") << c.name;
+      if (ref->textKey.empty()) {
+        EXPECT_EQ(ref->GetText(), "_________") << c.name;
+      }
       EXPECT_EQ(ref->solutionText->enabled(), !ref->textKey.empty()) << c.name;
     }
     EXPECT_TRUE(cleared.empty()) << c.name;
