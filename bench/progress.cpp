@@ -28,7 +28,10 @@ void FillFullProgress(host::MemoryPreferenceStore& store) {
     PlayerPrefsHelper::TryInsertKey(KeyType(key, KeyType::Kind::String));
   };
   std::string slots;
-  for (int i = 0; i < 66; ++i) slots += (i ? "," : "") + (i < 40 ? "Hint_Word_" + std::to_string(i) : std::string());
+  for (int i = 0; i < 66; ++i) {
+    if (i > 0) slots += ',';
+    if (i < 40) slots += "Hint_Word_" + std::to_string(i);
+  }
   for (int s = 1; s <= kScenarios; ++s) {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", s);
