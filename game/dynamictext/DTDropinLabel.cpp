@@ -55,6 +55,8 @@ std::size_t DTDropinLabel::Length(const std::string& s) { return DTTextLine::Cod
 // ---------------------------------------------------------------- lifecycle
 
 void DTDropinLabel::Awake() {
+  // Known before the first (de)selection paints the word, which happens before Start.
+  if (host::Label* shown = solutionText.Get()) originalTextColor = shown->color();
   if (host::Button* button = pressArea.Get()) button->onClick.Add(host::Delegate<void()>(this, &DTDropinLabel::OnPress));
 }
 
@@ -75,7 +77,7 @@ host::Routine DTDropinLabel::StartRoutineImpl() {
     // The solution data may have arrived after this label was made.
     allowedHintTypesFromPuzzleData = GetAllowedHintsFromPuzzleId(puzzelId);
   }
-  if (host::Label* shown = solutionText.Get()) originalTextColor = shown->color();
+  if (host::Label* shown = solutionText.Get(); shown != nullptr && !isSelected_) originalTextColor = shown->color();
   if (IsPrefilled()) {
     allowDragOn = true;
     SetTextKey(HINTS, preFilledTextKey, USE_CURRENT_SIZE_FALSE, SHOW_SOLUTION_TRUE);

@@ -104,13 +104,13 @@ void BuildLabel(host::GameObject& root, DTDropinLabel& label) {
   label.backgroundImage = background;
   host::GameObject* selected = Child("Selected", *graphics);
   auto* selectedFrame = selected->AddComponent<host::Image>();
-  selectedFrame->SetSprite(std::string("ui/slot_selected.svg"));
+  selectedFrame->SetSprite(std::string("art/ui/slot_selected.svg"));
   selectedFrame->SetRaycastTarget(false);
   selected->SetActive(false);
   label.selectedImage = selected;
   host::GameObject* preselected = Child("PreSelected", *graphics);
   auto* preselectedFrame = preselected->AddComponent<host::Image>();
-  preselectedFrame->SetSprite(std::string("ui/slot_preselected.svg"));
+  preselectedFrame->SetSprite(std::string("art/ui/slot_preselected.svg"));
   preselectedFrame->SetRaycastTarget(false);
   preselected->SetActive(false);
   label.preSelectedImage = preselected;
@@ -129,8 +129,8 @@ void BuildLabel(host::GameObject& root, DTDropinLabel& label) {
   auto* iconImage = icon->AddComponent<host::Image>();
   iconImage->SetRaycastTarget(false);
   label.hoverOverReplaceIcon = iconImage;
-  label.hoverOverNewSprite = host::SpriteLoader::Get("ui/hover_place.svg");
-  label.hoverOverReplaceSprite = host::SpriteLoader::Get("ui/hover_replace.svg");
+  label.hoverOverNewSprite = host::SpriteLoader::Get("art/ui/hover_place.svg");
+  label.hoverOverReplaceSprite = host::SpriteLoader::Get("art/ui/hover_replace.svg");
 }
 
 void BuildTextLine(host::GameObject& root, bool lineBreak) {
@@ -154,7 +154,7 @@ void BuildTextLine(host::GameObject& root, bool lineBreak) {
 }  // namespace
 
 std::string DTPrefabs::SlotPicture(const std::string& kind, const char* state) {
-  return "ui/slot_" + kind + (state[0] != '\0' ? std::string("_") + state : std::string()) + ".svg";
+  return "art/ui/slot_" + kind + (state[0] != '\0' ? std::string("_") + state : std::string()) + ".svg";
 }
 
 void DTPrefabs::AddKindBackgrounds(DTBackgroundType& backgrounds) {
@@ -200,8 +200,8 @@ host::Prefab DTPrefabs::Hint() {
     label->SetRaycastTarget(false);
     auto* hint = root.AddComponent<DTTextHint>();
     hint->text = label;
-    hint->notCollectedGraphic = Underline("NotCollected", root, "ui/hint_dotted.svg", 3)->gameObject();
-    host::GameObject* collected = Underline("Collected", root, "ui/hint_collected.svg", 2)->gameObject();
+    hint->notCollectedGraphic = Underline("NotCollected", root, "art/ui/hint_dotted.svg", 3)->gameObject();
+    host::GameObject* collected = Underline("Collected", root, "art/ui/hint_collected.svg", 2)->gameObject();
     collected->SetActive(false);
     hint->collectedGraphic = collected;
     host::GameObject* touch = Child("TouchArea", root);
@@ -211,7 +211,7 @@ host::Prefab DTPrefabs::Hint() {
     hint->touchArea = button;
     host::GameObject* effect = Child("CollectedEffect", root);
     auto* burst = effect->AddComponent<host::Image>();
-    burst->SetSprite(std::string("ui/hint_burst.svg"));
+    burst->SetSprite(std::string("art/ui/hint_burst.svg"));
     burst->SetRaycastTarget(false);
     effect->SetActive(false);
     hint->collectedAnimation = effect;

@@ -49,7 +49,7 @@ class DTPrefabs {
                               const std::string& name = "DTPanel");
   // The per-kind slot pictures and placeholders the label template uses.
   static void AddKindBackgrounds(DTBackgroundType& backgrounds);
-  // The picture of a kind's slot ("ui/slot_noun.svg"), by state.
+  // The picture of a kind's slot ("art/ui/slot_noun.svg"), by state.
   static std::string SlotPicture(const std::string& kind, const char* state);
 };
 

@@ -7,6 +7,7 @@
 #include "game/dynamictext/DTLocalizedPanel.h"
 #include "game/dynamictext/DTShared.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 
 namespace game {
 
@@ -61,7 +62,13 @@ void DTTextHint::SetCollected(bool collected) {
 
 void DTTextHint::OnPress() {
   if (isCollected) return;
-  if (host::GameObject* effect = collectedAnimation.Get()) effect->SetActive(true);
+  if (host::GameObject* effect = collectedAnimation.Get()) {
+    effect->SetActive(true);
+    // The effect plays once: it hides itself after its run.
+    host::Ref<host::GameObject> shown(effect);
+    host::World::Current().DelayedCall(
+        COLLECTED_EFFECT_SECONDS, [shown] { if (host::GameObject* go = shown.Get()) go->SetActive(false); }, false, Id());
+  }
   SetCollected(true);
   const std::vector<std::string> keys = hints.empty() ? std::vector<std::string>{collectHintTextKey} : hints;
   for (const std::string& key : keys) {

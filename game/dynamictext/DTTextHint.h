@@ -12,6 +12,7 @@ namespace game {
 
 class DTTextHint : public DTText {
  public:
+  static constexpr float COLLECTED_EFFECT_SECONDS = 0.6f;
   std::string collectHintTextKey;           // the key the word was created with
   std::vector<std::string> hints;           // keys collected when tapped
   host::Ref<host::GameObject> collectedGraphic;     // editor-set: shown once collected
