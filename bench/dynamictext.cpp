@@ -1,0 +1,107 @@
+// Rebuilding a dynamic text panel against measuring its words with SDL_ttf.
+//
+// The panel: 200 words with 5 pictures, 10 hint words and 20 blanks, 1400 wide (about ten
+// wrapped lines). A rebuild (SetText) destroys the old lines and makes every component again,
+// measuring each through the width cache; the baseline measures the same 200 words one by one
+// with SDL_ttf, uncached. Also measured: the rebuild after one blank got a word (raw text
+// encoded from the panel, then decoded again), as a drop does.
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "game/dynamictext/DTDropinLabel.h"
+#include "game/dynamictext/DTPanel.h"
+#include "game/dynamictext/DTPrefabs.h"
+#include "host/backends/ttf/TtfTextMeasurer.h"
+#include "host/core/Log.h"
+#include "host/scene/World.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/UISystem.h"
+
+namespace {
+
+const char* WORDS[] = {"the", "keeper", "said", "that", "nobody", "rowed", "out", "at", "dawn", "and",
+                       "lantern", "was", "still", "burning", "when", "we", "found", "boat", "near", "mill"};
+
+std::vector<std::string> Words() {
+  std::vector<std::string> out;
+  for (int i = 0; i < 200; ++i) out.push_back(WORDS[(i * 7) % 20] + std::string(i % 3 == 0 ? "," : ""));
+  return out;
+}
+
+std::string PanelText() {
+  std::string text;
+  const auto words = Words();
+  int pictures = 0, hints = 0, blanks = 0;
+  for (int i = 0; i < 200; ++i) {
+    text += words[i] + " ";
+    if (i % 40 == 20 && pictures < 5) text += "[image=eye" + std::to_string(pictures++) + "] ";
+    if (i % 20 == 5 && hints < 10) text += "[hint=K_HINT" + std::to_string(hints++) + "] ";
+    if (i % 10 == 7 && blanks < 20) text += "[labelid=" + std::to_string(blanks++) + "] ";
+    if (i == 99) text += "\n";
+  }
+  return text;
+}
+
+struct Scene {
+  Scene() {
+    host::Log::SetConsoleEnabled(false);
+    host::TextMeasurer::SetCurrent(&measurer);
+    world.System<host::UISystem>().SetScreenSize(1920, 1080);
+    host::GameObject* canvas = host::GameObject::Create("Canvas");
+    canvas->AddComponent<host::Canvas>();
+    panel = game::DTPrefabs::CreatePanel(canvas, {1400, 900});
+    text = PanelText();
+  }
+  ~Scene() { host::TextMeasurer::SetCurrent(nullptr); }
+  void Rebuild(const std::string& s) {
+    panel->SetText(s, false);
+    world.FlushDestroyed();  // the old lines are freed as part of the rebuild
+  }
+  host::TtfTextMeasurer measurer;
+  host::World world;
+  game::DTPanel* panel = nullptr;
+  std::string text;
+};
+
+void BM_SdlTtfMeasure200Words(benchmark::State& state) {
+  const host::Font font(host::Font::Family::Serif, game::DTPrefabs::FONT_SIZE);
+  TTF_Font* ttf = host::TtfFontCache::Shared().Get(font.Face(), font.size);
+  const auto words = Words();
+  for (auto _ : state) {
+    for (const std::string& w : words) {
+      int width = 0, height = 0;
+      TTF_SizeUTF8(ttf, (w + " ").c_str(), &width, &height);
+      benchmark::DoNotOptimize(width);
+    }
+  }
+}
+BENCHMARK(BM_SdlTtfMeasure200Words)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelRebuild(benchmark::State& state) {
+  Scene scene;
+  scene.Rebuild(scene.text);  // warm the width cache
+  for (auto _ : state) scene.Rebuild(scene.text);
+  state.counters["lines"] = static_cast<double>(scene.panel->gameObject()->childCount());
+  state.counters["labels"] = static_cast<double>(scene.panel->dropInLabelRefences.size());
+}
+BENCHMARK(BM_PanelRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelRebuildAfterLabelChange(benchmark::State& state) {
+  Scene scene;
+  scene.Rebuild(scene.text);
+  bool filled = false;
+  for (auto _ : state) {
+    game::DTDropinLabel* label = scene.panel->dropInLabelRefences.at(3).Get();
+    label->SetTextKey("Hints", filled ? "" : "K_PLACED", false, !filled);
+    filled = !filled;
+    scene.Rebuild(scene.panel->GetRawText());
+  }
+}
+BENCHMARK(BM_PanelRebuildAfterLabelChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
