@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "host/platform/Analytics.h"
+#include "host/platform/Device.h"
+#include "host/platform/GamesService.h"
 #include "host/platform/Localization.h"
 
 namespace game {
@@ -12,14 +15,19 @@ ProgressPlatform ProgressPlatform::Defaults() {
     using namespace std::chrono;
     return floor<seconds>(system_clock::now()).time_since_epoch().count();
   };
-  p.deviceUniqueId = [] { return std::string(); };
-  p.deviceModel = [] { return std::string(); };
-  p.clientVersion = [] { return std::string(); };
-  p.isSignedIn = [] { return false; };
-  p.signedInPlayerId = [] { return std::string(); };
-  p.activateGamesService = [] {};
+  p.deviceUniqueId = [] { return host::Device::Current().uniqueIdentifier(); };
+  p.deviceModel = [] { return host::Device::Current().model(); };
+  p.clientVersion = [] { return std::string(QV_VERSION); };
+  p.isSignedIn = [] { return host::GamesService::Current().IsAuthenticated(); };
+  p.signedInPlayerId = [] { return host::GamesService::Current().PlayerId(); };
+  p.activateGamesService = [] { host::GamesService::Current().Activate(); };
   p.authenticate = [](std::function<void(SignInStatus)> answer) {
-    if (answer) answer(SignInStatus{false, "Canceled"});
+    host::GamesService::Current().Authenticate([answer](host::GamesService::SignInStatus status) {
+      if (answer) {
+        answer(SignInStatus{status == host::GamesService::SignInStatus::Success,
+                            host::GamesService::ToString(status)});
+      }
+    });
   };
   p.availableLocaleCodes = [] {
     std::vector<std::string> codes;
@@ -32,11 +40,11 @@ ProgressPlatform ProgressPlatform::Defaults() {
     return selected->code;
   };
   p.selectLocale = [](const std::string& code) { host::Localization::Current().SelectLocale(code); };
-  p.analyticsStarted = [] { return false; };
-  p.startAnalytics = [](const std::string&) {};
-  p.stopAnalytics = [] {};
-  p.setAttributionUserId = [](const std::string&) {};
-  p.clearAttributionUserId = [] {};
+  p.analyticsStarted = [] { return host::Analytics::Current().IsCollecting(); };
+  p.startAnalytics = [](const std::string& userId) { host::Analytics::Current().StartDataCollection(userId); };
+  p.stopAnalytics = [] { host::Analytics::Current().StopDataCollection(); };
+  p.setAttributionUserId = [](const std::string& userId) { host::Attribution::Current().SetCustomUserId(userId); };
+  p.clearAttributionUserId = [] { host::Attribution::Current().ClearCustomUserId(); };
   return p;
 }
 

@@ -2,10 +2,10 @@
 // What progress needs from outside the game: the clock, the device, the games service
 // (signed-in account and sign-in), the selected language, analytics and attribution.
 //
-// Each is one callable so the app can point it at the host's platform services and tests at
-// fakes. The defaults: the system clock; the locales of host::Localization::Current(); no
-// device id or model, no account (sign-in answers "failed"), analytics and attribution doing
-// nothing, until the app installs the host's games, device and analytics services here.
+// Each is one callable so tests can point it at fakes. The defaults forward to the host's
+// installed services: the system clock, host::Device, host::GamesService, host::Localization,
+// host::Analytics and host::Attribution (each of which has a quiet stand-in until the app
+// installs the real one: no account, so sign-in answers "Canceled").
 // Stored times are Unix seconds; nothing in progress reads the wall clock except through
 // `unixNow`.
 #include <cstdint>
