@@ -253,14 +253,17 @@ void DTDropinLabel::SetHoverEffect(bool enable, bool replace) {
 float DTDropinLabel::GetPixelWidth() const { return DTText::GetPixelWidth() + 2 * borderWidth; }
 
 std::string DTDropinLabel::GetRawText() const {
-  std::string out = "[" + std::string(dtLabelIdTag) + "=" + puzzelId;
+  std::string out;
+  out.reserve(64);
+  out.append("[").append(dtLabelIdTag).append("=").append(puzzelId);
   if (DTPanel* panel = parentDtPanel()) {
     if (isSelected_ && panel->GetSelectedDropInLabel() == this) out += ",selected=true";
-    if (!textKey.empty()) out += ",textkey=" + textKey;
+    if (!textKey.empty()) out.append(",textkey=").append(textKey);
     host::Label* shown = solutionText.Get();
     if (!textKey.empty() && shown != nullptr && shown->enabled()) out += ",showsolution=true";
   }
-  return out + "]";
+  out += ']';
+  return out;
 }
 
 // ---------------------------------------------------------------- swapping and clearing
