@@ -126,6 +126,7 @@ StringTable::ParseResult StringTable::Parse(std::string_view text, std::string_v
     if (!inserted) return fail(record.line, fmt::format("key \"{0}\" repeats line {1}", key, it->second));
     std::vector<std::string> cells(std::make_move_iterator(record.fields.begin() + 1),
                                    std::make_move_iterator(record.fields.end()));
+    table.order_.push_back({key, record.line});
     table.entries_.emplace(std::move(key), std::move(cells));
   }
   result.table = std::move(table);

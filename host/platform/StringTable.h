@@ -30,6 +30,12 @@ class StringTable {
   bool HasLocale(std::string_view code) const { return LocaleColumn(code) >= 0; }
   bool HasKey(const std::string& key) const { return entries_.count(key) != 0; }
   std::size_t size() const { return entries_.size(); }
+  // The keys in file order, each with the line its row starts on (for tools that report).
+  struct KeyLine {
+    std::string key;
+    int line = 0;
+  };
+  const std::vector<KeyLine>& keysInOrder() const { return order_; }
   // The cell of `key` in the column of `locale`; nothing when either is unknown. An empty
   // cell gives the empty text (callers treat it as "not translated").
   std::optional<std::string> Get(const std::string& key, std::string_view locale) const;
@@ -39,6 +45,7 @@ class StringTable {
 
   std::vector<std::string> locales_;
   std::unordered_map<std::string, std::vector<std::string>> entries_;
+  std::vector<KeyLine> order_;
 };
 
 struct StringTable::ParseResult {
