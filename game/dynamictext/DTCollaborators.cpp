@@ -1,6 +1,7 @@
 #include "game/dynamictext/DTCollaborators.h"
 
 #include "game/content/TextDef.h"
+#include "host/platform/Localization.h"
 
 namespace game {
 
@@ -75,6 +76,12 @@ void DTCollaborators::GetTextAsync(const std::string& table, const std::string& 
     f(table, key, owner, std::move(deliver));
     return;
   }
+  // With the game's text service running, it delivers on a later frame and again after each
+  // language change while the owner lives; without one (bare tests), at once.
+  if (TextDef::IsReady()) {
+    TextDef::GetTextAsync(table, key, host::ObjectRegistry::Resolve(owner), std::move(deliver));
+    return;
+  }
   deliver(GetText(table, key));
 }
 
@@ -90,7 +97,9 @@ bool DTCollaborators::IsTextReady() {
 
 std::string DTCollaborators::SelectedLanguageCode() {
   const auto& f = Get().selectedLanguageCode;
-  return f ? f() : std::string("en");
+  if (f) return f();
+  const host::Locale* selected = host::Localization::Current().SelectedLocale();
+  return selected != nullptr ? selected->code : std::string(host::Localization::FALLBACK_LOCALE);
 }
 
 }  // namespace game

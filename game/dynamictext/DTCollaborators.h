@@ -8,8 +8,9 @@
 // call does nothing (or gives the neutral answer written next to it). The engine never
 // reaches those classes directly, so they can land later without changes here.
 //
-// Text access goes through the same seam: until localized text gives asynchronous lookups
-// and a language-change notice, the defaults below answer synchronously from TextDef in "en".
+// Text access goes through the same seam so tests can answer it directly. The defaults use
+// the game's TextDef (asynchronous, re-delivered after each language change) when it runs,
+// TextDef::GetText at once otherwise, and the localization service's selected language.
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,13 +85,13 @@ struct DTCollaborators {
 
   // ---- Localized text ----
   // Delivers the entry now or later, and again after every language change for as long as
-  // `owner` lives. Absent: TextDef::GetText, delivered at once.
+  // `owner` lives. Absent: TextDef::GetTextAsync when a TextDef runs, else TextDef::GetText at once.
   std::function<void(const std::string& table, const std::string& key, host::ObjectId owner,
                      std::function<void(const std::string& text)> deliver)>
       getTextAsync;
   std::function<std::string(const std::string& table, const std::string& key)> getText;  // Absent: TextDef
   std::function<bool()> isTextReady;                    // Absent: true
-  std::function<std::string()> selectedLanguageCode;    // Absent: "en"
+  std::function<std::string()> selectedLanguageCode;    // Absent: the selected locale, else "en"
   // Raised by the localization service after the selected language changed.
   static host::Signal<>& LanguageChanged();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/dynamictext/DTCollaborators.h"
+#include "host/platform/Localization.h"
 
 namespace game {
 
@@ -13,11 +14,22 @@ void LocalizedLabelSwapper::Awake() {
 
 void LocalizedLabelSwapper::OnEnable() {
   DTCollaborators::LanguageChanged().Add(host::Delegate<void()>(this, &LocalizedLabelSwapper::OnLocaleChanged));
+  localization_ = &host::Localization::Current();
+  localization_->selectedLocaleChanged.Add(
+      host::Delegate<void(const host::Locale&)>(this, &LocalizedLabelSwapper::OnHostLocaleChanged));
 }
 
 void LocalizedLabelSwapper::OnDisable() {
   DTCollaborators::LanguageChanged().Remove(host::Delegate<void()>(this, &LocalizedLabelSwapper::OnLocaleChanged));
+  // Only while that service is still the installed one: tests replace it before the world goes.
+  if (localization_ != nullptr && localization_ == &host::Localization::Current()) {
+    localization_->selectedLocaleChanged.Remove(
+        host::Delegate<void(const host::Locale&)>(this, &LocalizedLabelSwapper::OnHostLocaleChanged));
+  }
+  localization_ = nullptr;
 }
+
+void LocalizedLabelSwapper::OnHostLocaleChanged(const host::Locale&) { OnLocaleChanged(); }
 
 void LocalizedLabelSwapper::Refresh() {
   const std::string code = DTCollaborators::SelectedLanguageCode();

@@ -8,6 +8,11 @@
 #include "host/scene/Component.h"
 #include "host/scene/RectTransform.h"
 
+namespace host {
+class Localization;
+struct Locale;
+}  // namespace host
+
 namespace game {
 
 struct LabelPositionValues {
@@ -37,6 +42,9 @@ class LocalizedLabelSwapper : public host::Component {
  private:
   static LabelPositionValues Record(const host::RectTransform& rect);
   static void Apply(host::RectTransform& rect, const LabelPositionValues& values);
+  void OnHostLocaleChanged(const host::Locale&);
+
+  host::Localization* localization_ = nullptr;  // the service subscribed to while enabled; not owned
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/dynamictext/LocalizedLabelSwapper.h"
+#include "host/platform/Localization.h"
+#include "host/platform/ResourceStore.h"
 #include "tests/game/dynamictext/DTTestWorld.h"
 
 namespace {
@@ -44,6 +46,38 @@ TEST_F(LocalizedLabelSwapping, ASwappedLanguageTradesThePlacesAtOnceAndAnotherTr
   language = "ja";
   game::DTCollaborators::LanguageChanged().Invoke();
   EXPECT_EQ(a->transform()->anchoredPosition(), host::Vec2(-100, 0));
+}
+
+}  // namespace
+
+namespace {
+
+class HostLocaleSwapping : public dttest::DTWorld {};
+
+TEST_F(HostLocaleSwapping, SelectingALocaleInTheLocalizationServiceSwaps) {
+  host::ResourceStore resources(QV_CONTENT_DIR);  // the shipped tables offer "en" and "de"
+  host::Localization localization(resources);
+  host::Localization::SetCurrent(&localization);
+  localization.SelectLocale("en");
+  host::GameObject* a = host::GameObject::Create("Caption", canvasObject);
+  a->transform()->SetAnchoredPosition({-100, 0});
+  host::GameObject* b = host::GameObject::Create("Value", canvasObject);
+  b->transform()->SetAnchoredPosition({100, 0});
+  host::GameObject* holder = host::GameObject::Create("Swapper", canvasObject);
+  holder->SetActive(false);
+  auto* swapper = holder->AddComponent<game::LocalizedLabelSwapper>();
+  swapper->item1 = a->transform();
+  swapper->item2 = b->transform();
+  swapper->swappedLocales = {"de"};
+  holder->SetActive(true);
+  Step();
+  localization.SelectLocale("de");
+  EXPECT_EQ(a->transform()->anchoredPosition(), host::Vec2(100, 0));
+  localization.SelectLocale("en");
+  EXPECT_EQ(a->transform()->anchoredPosition(), host::Vec2(-100, 0));
+  host::Destroy(holder);
+  Step();
+  host::Localization::SetCurrent(nullptr);
 }
 
 }  // namespace
