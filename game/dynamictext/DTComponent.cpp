@@ -19,6 +19,20 @@ void DTComponent::Detach() {
   parentDtPanel_.Reset();
 }
 
+void DTComponent::Recycle() {
+  if (pooled_) return;
+  OnRecycle();
+  pooled_ = true;
+  isLastElementInLine_ = false;
+  Detach();
+}
+
+void DTComponent::Reuse() {
+  if (!pooled_) return;
+  pooled_ = false;
+  OnReuse();
+}
+
 DTComponent::DTComponentTypes DTComponent::getTypeByTag(std::string_view tag) {
   if (tag == dtTextTag) return DTComponentTypes::Text;
   if (tag == dtImageTag) return DTComponentTypes::Image;

@@ -14,6 +14,16 @@ void DTDragComponent::Awake() {
   SaveInitPosition();
 }
 
+void DTDragComponent::ResetForReuse() {
+  originalParent_ = gameObject()->parent();
+  isDragging_ = false;
+  dragTransform.Reset();
+  if (host::CanvasGroup* group = canvasGroup.Get()) {
+    group->SetBlocksRaycasts(true);
+    group->SetAlpha(1.0f);
+  }
+}
+
 void DTDragComponent::Configure(DragEvent start, DragEvent end, DragEvent drag) {
   onStartDrag = std::move(start);
   onEndDrag = std::move(end);

@@ -31,6 +31,8 @@ class DTDragComponent : public host::Component,
   void SaveInitPosition();
   bool CanBeDragged() const { return !isDragging_; }
   bool isDragging() const { return isDragging_; }
+  // Back to how a fresh handle is under its current parent (its label is reused by a panel).
+  void ResetForReuse();
 
   void OnBeginDrag(host::PointerEventData& e) override;
   void OnDrag(host::PointerEventData& e) override;

@@ -15,6 +15,7 @@
 #include "game/dynamictext/DropInLabelManager.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/World.h"
 #include "host/ui/Canvas.h"
 
 namespace game {
@@ -57,6 +58,9 @@ std::size_t DTDropinLabel::Length(const std::string& s) { return DTTextLine::Cod
 void DTDropinLabel::Awake() {
   // Known before the first (de)selection paints the word, which happens before Start.
   if (host::Label* shown = solutionText.Get()) originalTextColor = shown->color();
+  template_ = TemplateState{contextType,    preFilledTextKey, UseDefaultSize,    isInteractable,
+                            allowDragOn,    fatFingerOffset,  defaultSizeLabel,  borderWidth,
+                            originalTextColor, text.Get() == nullptr || text->raycastTarget()};
   if (host::Button* button = pressArea.Get()) button->onClick.Add(host::Delegate<void()>(this, &DTDropinLabel::OnPress));
 }
 
@@ -64,11 +68,85 @@ void DTDropinLabel::OnDestroy() {
   if (host::Button* button = pressArea.Get()) button->onClick.Remove(host::Delegate<void()>(this, &DTDropinLabel::OnPress));
 }
 
-void DTDropinLabel::OnEnable() { EventHandler::Instance().Publish(RegisterLabelEvent(this)); }
+// A label waiting in a panel's pool has already said it left (OnRecycle) and says it is back
+// when it is reused, so parking or freeing it there announces nothing.
+void DTDropinLabel::OnEnable() {
+  if (!IsPooled()) EventHandler::Instance().Publish(RegisterLabelEvent(this));
+}
 
-void DTDropinLabel::OnDisable() { EventHandler::Instance().Publish(DeRegisterLabelEvent(this)); }
+void DTDropinLabel::OnDisable() {
+  if (!IsPooled()) EventHandler::Instance().Publish(DeRegisterLabelEvent(this));
+}
 
-void DTDropinLabel::Start() { StartRoutine(StartRoutineImpl()); }
+void DTDropinLabel::Start() {
+  started_ = true;
+  StartRoutine(StartRoutineImpl());
+}
+
+void DTDropinLabel::OnRecycle() {
+  // What a freed label announces, and everything a build or the player changed, back to
+  // how the template made it (without the logs and hooks the setters would call).
+  if (isActiveAndEnabled()) EventHandler::Instance().Publish(DeRegisterLabelEvent(this));
+  ++use_;
+  StopAllRoutines();
+  puzzelId = NOT_SET;
+  allowedHintTypesFromPuzzleData = HintTypes::None;
+  contextType = template_.contextType;
+  preFilledTextKey = template_.preFilledTextKey;
+  UseDefaultSize = template_.UseDefaultSize;
+  IsOccupied = false;
+  isInteractable = template_.isInteractable;
+  Preselected = false;
+  fatFingerOffset = template_.fatFingerOffset;
+  startPosition = {};
+  cachedHoveredSlot.Reset();
+  onStartDrag = nullptr;
+  onEndDrag = nullptr;
+  onDrag = nullptr;
+  nonVisualCopy.Reset();
+  IsSolved = false;
+  allowDragOn = template_.allowDragOn;
+  textKey.clear();
+  defaultSizeLabel = template_.defaultSizeLabel;
+  borderWidth = template_.borderWidth;
+  originalTextColor = template_.originalTextColor;
+  onPress = nullptr;
+  isSelected_ = false;
+  if (host::Label* sizing = text.Get()) {
+    sizing->SetText(defaultSizeLabel);
+    sizing->SetRaycastTarget(template_.sizingRaycastTarget);
+  }
+  if (host::Label* shown = solutionText.Get()) {
+    shown->SetText("");
+    shown->SetColor(originalTextColor);
+    shown->SetEnabled(true);
+  }
+  if (host::Image* background = backgroundImage.Get()) {
+    background->SetColor(host::Color::White());
+    background->SetEnabled(true);
+  }
+  if (host::GameObject* marker = selectedImage.Get()) marker->SetActive(false);
+  if (host::GameObject* marker = preSelectedImage.Get()) marker->SetActive(false);
+  SetHoverEffect(false, false);
+  if (host::RectTransform* graphics = graphicHolder.Get()) graphics->SetAnchoredPosition({0, 0});
+  if (host::ContentSizeFitter* fitter = contentSizeFitter.Get()) fitter->SetEnabled(true);
+  if (DTDragComponent* handle = dragComponent.Get()) handle->ResetForReuse();
+  DTText::OnRecycle();
+}
+
+void DTDropinLabel::OnReuse() {
+  if (DTDragComponent* handle = dragComponent.Get()) handle->ResetForReuse();
+  if (isActiveAndEnabled()) EventHandler::Instance().Publish(RegisterLabelEvent(this));
+  // A fresh copy runs its start routine on the next frame; one that already started once
+  // runs it again then.
+  if (!started_) return;
+  host::Ref<DTDropinLabel> self(this);
+  const std::uint64_t use = use_;
+  host::World::Current().Post([self, use] {
+    DTDropinLabel* label = self.Get();
+    if (label != nullptr && label->use_ == use && label->isActiveAndEnabled()) label->StartRoutine(label->StartRoutineImpl());
+  });
+}
 
 host::Routine DTDropinLabel::StartRoutineImpl() {
   co_await host::Until(&GameDataLoader::IsReady);
@@ -440,6 +518,13 @@ bool DTDropinLabel::GetIsReplacement(const DTDropinLabel* slot) const {
 // ---------------------------------------------------------------- dropping
 
 void DTDropinLabel::OnEndDrag(DTDragComponent* handle, host::PointerEventData& pointer) {
+  // A drop may rebuild this label's own panel, and the rest of this call still uses it: the
+  // rebuild frees this label (at the end of the frame) instead of reusing it at once.
+  struct Handling {
+    bool& flag;
+    explicit Handling(bool& f) : flag(f) { flag = true; }
+    ~Handling() { flag = false; }
+  } handling(handlingDrop_);
   HideVisualDragableCopy();
   host::RectTransform* graphics = graphicHolder.Get();
   auto graphicsBack = [graphics] {

@@ -9,6 +9,7 @@
 // the solution bookkeeping through DTCollaborators.
 //
 // Sections: content, selection and looks, dragging, dropping, swapping and clearing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -160,13 +161,35 @@ class DTDropinLabel : public DTText, public IPoolableItem {
   void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
+  void OnRecycle() override;
+  void OnReuse() override;
   // Detaches from line and panel (a pooled label going back).
   void DetachFromPanel() { Detach(); }
+
+ public:
+  bool CanRecycle() const override { return !handlingDrop_ && !isDragging(); }
 
  private:
   host::Routine StartRoutineImpl();
   static std::size_t Length(const std::string& s);
   bool isSelected_ = false;
+  bool handlingDrop_ = false;  // inside OnEndDrag, which may rebuild this label's own panel
+  bool started_ = false;
+  std::uint64_t use_ = 0;  // uses by panels; a deferred start for an earlier use is dropped
+  // The editor-set values as the template made them, which a recycled label goes back to.
+  struct TemplateState {
+    ContTextType contextType = ContTextType::ThinkingPanel;
+    std::string preFilledTextKey;
+    bool UseDefaultSize = false;
+    bool isInteractable = true;
+    bool allowDragOn = true;
+    host::Vec2 fatFingerOffset;
+    std::string defaultSizeLabel;
+    float borderWidth = 0;
+    host::Color originalTextColor;
+    bool sizingRaycastTarget = true;
+  };
+  TemplateState template_;
 };
 
 }  // namespace game

@@ -18,6 +18,9 @@ class DTImage : public DTComponent {
   DTComponentTypes GetComponentType() const override { return DTComponentTypes::Image; }
   float GetPixelWidth() const override;
   std::string GetRawText() const override;  // "[image=<id>]"
+
+ protected:
+  void OnRecycle() override { imageReferenceId.clear(); }
 };
 
 }  // namespace game

@@ -44,9 +44,7 @@ void DTPanel::SetText(const std::string& s, bool triggerCallback, const std::fun
   hintReferences.clear();
   host::Log::Information("DTPanel::SetText " + s);
 
-  for (const auto& child : gameObject()->children()) {
-    if (!child->IsDestroyPending() && child->GetComponent<DTTextLine>() != nullptr) host::Destroy(child.get());
-  }
+  RecycleLines();
 
   const std::string marked = DTShared::ReplaceSpaces(s);
   std::size_t at = 0;
@@ -57,6 +55,8 @@ void DTPanel::SetText(const std::string& s, bool triggerCallback, const std::fun
     if (last) break;
     at = lf + 1;
   }
+
+  FreeLeftovers();
 
   if (updatePanelHeightAfterCreation) {
     float height = 0;
@@ -89,12 +89,22 @@ void DTPanel::CreateDTLine(host::GameObject& root, const std::string& line, cons
     host::Log::Error("DTPanel: there is no line template");
     return;
   }
-  host::GameObject* go = host::Instantiate(lineTemplate, &root);
-  DTTextLine* textLine = go->GetComponent<DTTextLine>();
-  if (textLine == nullptr) {
-    host::Log::Error("DTPanel: the line template has no DTTextLine");
-    host::Destroy(go);
-    return;
+  const bool lineBreak = &lineTemplate == &lineBreakTemplate;
+  DTTextLine* textLine = &root == gameObject() && isAlreadyBuildingText_ ? TakeLineFromPool(lineBreak, lineTemplate.name()) : nullptr;
+  host::GameObject* go = nullptr;
+  if (textLine != nullptr) {
+    go = textLine->gameObject();
+    PlaceLine(*go);
+  } else {
+    go = host::Instantiate(lineTemplate, &root);
+    textLine = go->GetComponent<DTTextLine>();
+    if (textLine == nullptr) {
+      host::Log::Error("DTPanel: the line template has no DTTextLine");
+      host::Destroy(go);
+      return;
+    }
+    textLine->SetMadeFrom(lineTemplate.name());
+    if (&root == gameObject() && isAlreadyBuildingText_) PlaceLine(*go);
   }
   if (&lineTemplate == &textLineTemplate && textLineTemplateHeight_ < 0) {
     textLineTemplateHeight_ = textLine->GetRectTransformHeight();
@@ -104,6 +114,106 @@ void DTPanel::CreateDTLine(host::GameObject& root, const std::string& line, cons
   if (auto* layout = go->GetComponent<host::HorizontalOrVerticalLayoutGroup>()) {
     layout->SetChildAlignment(overrideTextAlignment);
   }
+}
+
+// ---------------------------------------------------------------- reuse between builds
+
+void DTPanel::RecycleLines() {
+  lastPlacedLine_ = nullptr;
+  for (const auto& child : gameObject()->children()) {
+    if (child->IsDestroyPending()) continue;
+    DTTextLine* line = child->GetComponent<DTTextLine>();
+    if (line == nullptr) continue;
+    for (const auto& part : child->children()) {
+      if (part->IsDestroyPending()) continue;
+      DTComponent* component = part->GetComponent<DTComponent>();
+      if (component == nullptr || component->IsPooled()) continue;
+      if (component->CanRecycle()) {
+        component->Recycle();
+        pool_.components[static_cast<int>(component->GetComponentType())].emplace_back(component);
+      } else {
+        host::Destroy(part.get());
+      }
+    }
+    line->Recycle();
+    pool_.lines[line->IsLineBreak() ? 1 : 0].emplace_back(line);
+  }
+  // The selected label of the last build is gone as far as anyone can tell.
+  if (DTDropinLabel* selected = selectedDropInLabel_.Get(); selected != nullptr && selected->IsPooled()) {
+    selectedDropInLabel_.Reset();
+  }
+}
+
+DTTextLine* DTPanel::TakeLineFromPool(bool lineBreak, const std::string& templateName) {
+  auto& queue = pool_.lines[lineBreak ? 1 : 0];
+  while (!queue.empty()) {
+    DTTextLine* line = queue.front().Get();
+    queue.pop_front();
+    if (line != nullptr && !line->gameObject()->IsDestroyPending() && line->madeFrom() == templateName &&
+        line->gameObject()->parent() == gameObject()) {
+      return line;
+    }
+    if (line != nullptr) host::Destroy(line->gameObject());
+  }
+  return nullptr;
+}
+
+DTComponent* DTPanel::TakeFromPool(DTComponent::DTComponentTypes type, const std::string& templateName) {
+  auto& queue = pool_.components[static_cast<int>(type)];
+  while (!queue.empty()) {
+    DTComponent* component = queue.front().Get();
+    queue.pop_front();
+    if (component != nullptr && component->IsPooled() && !component->gameObject()->IsDestroyPending() &&
+        component->madeFrom() == templateName) {
+      return component;
+    }
+    if (component != nullptr) host::Destroy(component->gameObject());
+  }
+  return nullptr;
+}
+
+void DTPanel::ReturnToPool(DTComponent* component) {
+  component->Recycle();
+  pool_.components[static_cast<int>(component->GetComponentType())].emplace_front(component);
+}
+
+void DTPanel::PlaceLine(host::GameObject& line) {
+  // A reused line stays where it is when it follows the line placed before it; otherwise it
+  // moves there (or, as the first line of the build, to the end, as a new line would go).
+  const auto& kids = gameObject()->children();
+  if (lastPlacedLine_ == nullptr) {
+    if (kids.back().get() != &line) {
+      // Only lines of this panel's earlier build may follow the first line.
+      bool onlyLinesAfter = true;
+      for (int i = line.GetSiblingIndex() + 1; i < static_cast<int>(kids.size()); ++i) {
+        const host::GameObject* other = kids[static_cast<std::size_t>(i)].get();
+        if (!other->IsDestroyPending() && other->GetComponent<DTTextLine>() == nullptr) onlyLinesAfter = false;
+      }
+      if (!onlyLinesAfter) line.SetAsLastSibling();
+    }
+  } else {
+    const int want = lastPlacedLine_->GetSiblingIndex() + 1;
+    if (want >= static_cast<int>(kids.size()) || kids[static_cast<std::size_t>(want)].get() != &line) {
+      line.SetSiblingIndex(line.GetSiblingIndex() < want ? want - 1 : want);
+    }
+  }
+  lastPlacedLine_ = &line;
+}
+
+void DTPanel::FreeLeftovers() {
+  for (auto& queue : pool_.components) {
+    for (const host::Ref<DTComponent>& ref : queue) {
+      if (DTComponent* component = ref.Get()) host::Destroy(component->gameObject());
+    }
+    queue.clear();
+  }
+  for (auto& queue : pool_.lines) {
+    for (const host::Ref<DTTextLine>& ref : queue) {
+      if (DTTextLine* line = ref.Get()) host::Destroy(line->gameObject());
+    }
+    queue.clear();
+  }
+  lastPlacedLine_ = nullptr;
 }
 
 void DTPanel::CreateLineBreak() {

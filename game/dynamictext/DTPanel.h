@@ -7,12 +7,14 @@
 //
 // The panel's object carries the vertical layout of its lines; its width is the width a
 // line fills before it wraps.
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/core/GameGlobals.h"
+#include "game/dynamictext/DTComponent.h"
 #include "host/core/Math.h"
 #include "host/core/Signal.h"
 #include "host/scene/Component.h"
@@ -21,7 +23,6 @@
 
 namespace game {
 
-class DTComponent;
 class DTDropinLabel;
 class DTTextHint;
 class DTTextLine;
@@ -104,7 +105,27 @@ class DTPanel : public host::Component {
   // Takes a component that is being removed out of the label or hint list.
   void Forget(DTComponent* component);
 
+  // ---- reuse between builds ----
+  // A build hands every line and component of the previous build to a pool, in text order,
+  // and the lines take them back in that order, so the same text ends up on the same
+  // objects (with their measured widths) and a similar text on nearly the same ones. What
+  // the build leaves over is freed as before. Objects are only reused for the template
+  // they were copied from. The pool is empty between builds.
+  DTComponent* TakeFromPool(DTComponent::DTComponentTypes type, const std::string& templateName);
+  void ReturnToPool(DTComponent* component);
+
  private:
+  DTTextLine* TakeLineFromPool(bool lineBreak, const std::string& templateName);
+  void RecycleLines();
+  void FreeLeftovers();
+  // Puts a line right after the one placed before it in this build.
+  void PlaceLine(host::GameObject& line);
+  struct Pool {
+    std::deque<host::Ref<DTTextLine>> lines[2];          // text lines, line-break lines
+    std::deque<host::Ref<DTComponent>> components[5];    // by DTComponentTypes
+  };
+  Pool pool_;
+  host::GameObject* lastPlacedLine_ = nullptr;  // during a build only
   bool isAlreadyBuildingText_ = false;
   host::Ref<DTDropinLabel> selectedDropInLabel_;
   mutable float textLineTemplateHeight_ = -1;  // measured from the first line made from the template

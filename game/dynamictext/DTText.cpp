@@ -46,4 +46,23 @@ void DTText::SetTextColor(host::Color colour) {
   if (host::Label* label = text.Get()) label->SetColor(colour);
 }
 
+void DTText::CaptureTemplateLook() {
+  host::Label* label = text.Get();
+  if (label == nullptr) return;
+  hasTemplateLook_ = true;
+  templateFont_ = label->fontPath();
+  templateSize_ = label->fontSize();
+  templateColor_ = label->color();
+}
+
+void DTText::OnRecycle() {
+  // The shown text stays: the next build most often shows the same word here, and an
+  // unchanged label needs no new measuring.
+  host::Label* label = text.Get();
+  if (label == nullptr || !hasTemplateLook_) return;
+  label->SetFont(templateFont_);
+  label->SetFontSize(templateSize_);
+  label->SetColor(templateColor_);
+}
+
 }  // namespace game

@@ -26,6 +26,19 @@ class DTText : public DTComponent {
   void SetFont(const std::string& fontPath);
   void SetTextSize(int size);
   void SetTextColor(host::Color colour);
+
+  // Remembers the template's font, size and colour (right after the copy is made), which a
+  // recycled text goes back to before the panel's overrides apply again.
+  void CaptureTemplateLook();
+
+ protected:
+  void OnRecycle() override;
+
+ private:
+  bool hasTemplateLook_ = false;
+  std::string templateFont_;
+  int templateSize_ = 0;
+  host::Color templateColor_;
 };
 
 }  // namespace game

@@ -24,6 +24,11 @@ void DTTextHint::OnEnable() {
 }
 
 void DTTextHint::Start() {
+  started_ = true;
+  ReadPlacement();
+}
+
+void DTTextHint::ReadPlacement() {
   if (DTPanel* panel = parentDtPanel(); panel != nullptr && InLocalizedPanel()) dtPanelId = panel->dtPanelId;
   if (auto elementId = DTCollaborators::ExplorationElementIdOf(*gameObject())) {
     explorationElementId = *elementId;
@@ -38,9 +43,11 @@ void DTTextHint::SetText(const std::string& shownText, bool isTextKey, const std
   collectHintTextKey = collectKey;
   if (isTextKey && InLocalizedPanel()) {
     host::Ref<DTTextHint> self(this);
+    const std::uint64_t use = use_;
     DTCollaborators::GetTextAsync(std::string(GameGlobals::stringTableHints), shownText, Id(),
-                                  [self](const std::string& text) {
-                                    if (DTTextHint* hint = self.Get()) hint->DTText::SetText(DTShared::RemoveMarkers(text));
+                                  [self, use](const std::string& text) {
+                                    DTTextHint* hint = self.Get();
+                                    if (hint != nullptr && hint->use_ == use) hint->DTText::SetText(DTShared::RemoveMarkers(text));
                                   });
   } else {
     DTText::SetText(DTShared::RemoveMarkers(shownText));
@@ -66,7 +73,7 @@ void DTTextHint::OnPress() {
     effect->SetActive(true);
     // The effect plays once: it hides itself after its run.
     host::Ref<host::GameObject> shown(effect);
-    host::World::Current().DelayedCall(
+    effectCall_ = host::World::Current().DelayedCall(
         COLLECTED_EFFECT_SECONDS, [shown] { if (host::GameObject* go = shown.Get()) go->SetActive(false); }, false, Id());
   }
   SetCollected(true);
@@ -81,6 +88,34 @@ void DTTextHint::OnPress() {
   if (onPress) onPress(this);
   DTCollaborators::Vibrate("pop");
   EventHandler::Instance().Publish(HintspotsCollectedEvent(hintspotId_, dtPanelId, explorationElementId));
+}
+
+void DTTextHint::OnRecycle() {
+  ++use_;
+  StopAllRoutines();
+  if (effectCall_ != 0) host::World::Current().CancelDelayedCall(effectCall_);
+  effectCall_ = 0;
+  collectHintTextKey.clear();
+  hints.clear();
+  onPress = nullptr;
+  explorationElementId.clear();
+  dtPanelId.clear();
+  hintspotId_.clear();
+  SetCollected(false);
+  if (host::GameObject* effect = collectedAnimation.Get()) effect->SetActive(false);
+  DTText::OnRecycle();
+}
+
+void DTTextHint::OnReuse() {
+  // A fresh copy starts on the next frame; one that already started once does what Start
+  // does at the same point, on the next frame.
+  if (!started_) return;
+  host::Ref<DTTextHint> self(this);
+  const std::uint64_t use = use_;
+  host::World::Current().Post([self, use] {
+    DTTextHint* hint = self.Get();
+    if (hint != nullptr && hint->use_ == use && hint->isActiveAndEnabled()) hint->ReadPlacement();
+  });
 }
 
 std::string DTTextHint::GetRawText() const {

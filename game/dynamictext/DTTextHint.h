@@ -1,6 +1,7 @@
 #pragma once
 // A collectable hint word. Tapping it collects its keys (the tag's value first, then the
 // extra keys) into the inventory, plays the collection effect and records the hint spot.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,10 +50,19 @@ class DTTextHint : public DTText {
   void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
+  void OnRecycle() override;
+  void OnReuse() override;
 
  private:
   bool InLocalizedPanel() const;
+  // What Start does: the panel id, the exploration element and the recorded collected state.
+  void ReadPlacement();
   std::string hintspotId_;
+  bool started_ = false;
+  // Counts the uses of this object by panels: a text delivery or a deferred start meant for
+  // an earlier use is dropped.
+  std::uint64_t use_ = 0;
+  std::uint64_t effectCall_ = 0;  // the delayed call that hides the collection effect
 };
 
 }  // namespace game

@@ -51,11 +51,50 @@ void DTTextLine::SetHeight(float height) {
   transform()->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Vertical, height);
 }
 
+void DTTextLine::SetMadeFrom(std::string templateName) {
+  madeFrom_ = std::move(templateName);
+  templateHeight_ = transform()->sizeDelta().y;
+}
+
+void DTTextLine::Recycle() {
+  isLastLine = false;
+  dtPanel_.Reset();
+  lastPlaced_ = -1;
+  if (!madeFrom_.empty()) {
+    host::RectTransform* t = transform();
+    t->SetSizeDelta({t->sizeDelta().x, templateHeight_});
+  }
+}
+
+void DTTextLine::Place(host::GameObject& component) {
+  host::GameObject* self = gameObject();
+  if (component.parent() != self) component.SetParent(self, false);
+  const int want = lastPlaced_ + 1;
+  const auto& kids = self->children();
+  if (want >= static_cast<int>(kids.size()) || kids[static_cast<std::size_t>(want)].get() != &component) {
+    component.SetSiblingIndex(want);
+  }
+  lastPlaced_ = want;
+}
+
+void DTTextLine::ParkPooledChildren() {
+  for (const auto& child : gameObject()->children()) {
+    if (!child->activeSelf() || child->IsDestroyPending()) continue;
+    const DTComponent* component = child->GetComponent<DTComponent>();
+    if (component != nullptr && component->IsPooled()) child->SetActive(false);
+  }
+}
+
 void DTTextLine::SetTextLine(std::string text, DTPanel* panel, bool lastLine) {
   isLastLine = lastLine;
   dtPanel_ = panel;
+  lastPlaced_ = -1;
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   if (panel == nullptr) return;
+  struct Park {
+    DTTextLine* line;
+    ~Park() { line->ParkPooledChildren(); }
+  } park{this};
 
   float overrideHeight = -1;
   const bool hasOverride = panel->GetOverrideHeight(overrideHeight);
@@ -74,6 +113,7 @@ void DTTextLine::SetTextLine(std::string text, DTPanel* panel, bool lastLine) {
     return;
   }
   DecodeLine(text);
+  ParkPooledChildren();
   ForceRebuildLine(transform());
   for (DTDragComponent* handle : gameObject()->GetComponentsInChildren<DTDragComponent>()) handle->SaveInitPosition();
 }
@@ -170,7 +210,13 @@ void DTTextLine::DecodeLine(const std::string& text) {
 }
 
 void DTTextLine::RemoveComponent(DTComponent* component) {
-  if (DTPanel* panel = dtPanel_.Get()) panel->Forget(component);
+  DTPanel* panel = dtPanel_.Get();
+  if (panel != nullptr) panel->Forget(component);
+  // It is read again first thing by the continuation line, which takes it back.
+  if (panel != nullptr && component->CanRecycle()) {
+    panel->ReturnToPool(component);
+    return;
+  }
   host::Destroy(component->gameObject());
 }
 
@@ -216,12 +262,24 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
     host::Log::Error(std::string("DTTextLine: there is no template for component type ") + DTComponent::TypeName(dtType));
     return nullptr;
   }
-  host::GameObject* go = host::Instantiate(*templ, gameObject());
-  DTComponent* component = go->GetComponent<DTComponent>();
-  if (component == nullptr) {
-    host::Log::Error(std::string("DTTextLine: the template has no component of type ") + DTComponent::TypeName(dtType));
-    host::Destroy(go);
-    return nullptr;
+  DTComponent* component = panel != nullptr ? panel->TakeFromPool(dtType, templ->name()) : nullptr;
+  host::GameObject* go = nullptr;
+  if (component != nullptr) {
+    go = component->gameObject();
+    Place(*go);
+    if (!go->activeSelf()) go->SetActive(true);
+    component->Reuse();
+  } else {
+    go = host::Instantiate(*templ, gameObject());
+    component = go->GetComponent<DTComponent>();
+    if (component == nullptr) {
+      host::Log::Error(std::string("DTTextLine: the template has no component of type ") + DTComponent::TypeName(dtType));
+      host::Destroy(go);
+      return nullptr;
+    }
+    component->SetMadeFrom(templ->name());
+    if (auto* text = dynamic_cast<DTText*>(component)) text->CaptureTemplateLook();
+    Place(*go);
   }
   auto applyOverrides = [panel](DTText& text) {
     if (panel == nullptr) return;

@@ -69,8 +69,22 @@ class DTTextLine : public host::Component {
   static std::size_t CodePointCount(std::string_view s);
   static bool BeginsWithDelimiter(std::string_view s);
 
+  // Reuse by the panel (see DTComponent::Recycle): the template the line was copied from,
+  // and its height as the template made it.
+  const std::string& madeFrom() const { return madeFrom_; }
+  void SetMadeFrom(std::string templateName);
+  void Recycle();
+
  private:
   void SetHeight(float height);
+  // Puts a component of this line right after the one placed before it.
+  void Place(host::GameObject& component);
+  // Components of an earlier build still waiting here for reuse leave the layout (they are
+  // switched off until a later line takes them, or freed with the rest after the build).
+  void ParkPooledChildren();
+  std::string madeFrom_;
+  float templateHeight_ = 0;
+  int lastPlaced_ = -1;  // sibling index of the last component placed by this build
   // Removes a component that moves to the next line: out of the panel's lists, destroyed.
   void RemoveComponent(DTComponent* component);
 
