@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/scene/Component.h"
+#include "host/scene/ComponentCast.h"
 #include "host/scene/RectTransform.h"
 
 namespace host {
@@ -67,7 +68,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -76,7 +77,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -137,7 +138,7 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }

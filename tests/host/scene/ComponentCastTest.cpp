@@ -1,0 +1,55 @@
+// GetComponent and its relatives cast through a per-type cache of pointer adjustments. The
+// fault it could bring: a pointer adjusted for one concrete type reused for another, which
+// shows when an interface sits at different offsets in different classes.
+#include <gtest/gtest.h>
+
+#include "host/scene/GameObject.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+struct IPing {
+  virtual ~IPing() = default;
+  virtual int Ping() const = 0;
+};
+struct Base : host::Component {
+  int baseValue = 1;
+};
+// IPing second: the interface lies past the component part.
+struct Late : Base, IPing {
+  int Ping() const override { return 10; }
+};
+// IPing first, with a larger part in front of the component: a different offset.
+struct Padding {
+  virtual ~Padding() = default;
+  double pad[4] = {};
+};
+struct Early : Padding, IPing, host::Component {
+  int Ping() const override { return 20; }
+};
+struct Plain : host::Component {};
+
+class ComponentCast : public qvtest::WorldTest {};
+
+TEST_F(ComponentCast, EachConcreteTypeGetsItsOwnAdjustment) {
+  auto* go = host::GameObject::Create("Thing");
+  auto* plain = go->AddComponent<Plain>();
+  auto* late = go->AddComponent<Late>();
+  auto* early = go->AddComponent<Early>();
+  // Asked in turns, so that a remembered adjustment of one type would be tried on the other.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(go->GetComponent<IPing>(), static_cast<IPing*>(late));
+    EXPECT_EQ(go->GetComponents<IPing>(), (std::vector<IPing*>{late, early}));
+    EXPECT_EQ(go->GetComponents<IPing>()[1]->Ping(), 20);
+    EXPECT_EQ(go->GetComponent<Base>(), static_cast<Base*>(late));
+    EXPECT_EQ(go->GetComponent<Early>(), early);
+    EXPECT_EQ(go->GetComponent<Plain>(), plain);
+    EXPECT_EQ(go->GetComponent<host::RectTransform>(), go->transform());
+  }
+  host::Destroy(static_cast<host::Component*>(late));
+  world.FlushDestroyed();
+  EXPECT_EQ(go->GetComponent<IPing>(), static_cast<IPing*>(early));
+  EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+}
+
+}  // namespace
