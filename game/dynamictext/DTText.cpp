@@ -25,6 +25,9 @@ std::string DTText::GetRawText() const { return DTShared::MarkersToSpaces(GetTex
 void DTText::SetText(const std::string& s) {
   host::Label* label = text.Get();
   if (label == nullptr) return;
+  // An unchanged text on an object that sizes nothing itself (a plain word, reused with the
+  // word it showed) has nothing to lay out again.
+  if (label->text() == s && label->gameObject()->GetComponent<host::ILayoutController>() == nullptr) return;
   label->SetText(s);
   host::LayoutRebuilder::ForceRebuildLayoutImmediate(label->transform());
 }
