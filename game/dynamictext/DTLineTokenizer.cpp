@@ -19,7 +19,7 @@ std::string ValueOf(std::string_view parameter, std::size_t firstEquals) {
 
 }  // namespace
 
-DTLineTokenizer::DTLineTokenizer(std::string_view line) : rest_(TrimEnd(line)) {}
+DTLineTokenizer::DTLineTokenizer(std::string_view line) : line_(TrimEnd(line)) {}
 
 std::string_view DTLineTokenizer::TrimEnd(std::string_view s) {
   while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
@@ -34,32 +34,35 @@ std::string_view DTLineTokenizer::Trim(std::string_view s) {
 
 std::optional<DTToken> DTLineTokenizer::Next() {
   if (done_ || read_ >= MAX_TOKENS) return std::nullopt;
-  const std::string rest(Trim(rest_));
+  // line_ has no white space at its end, so only the front of the unread part needs trimming.
+  const std::string_view unread = std::string_view(line_).substr(at_);
+  const std::string_view rest = Trim(unread);
   if (rest.empty()) {
     done_ = true;
     return std::nullopt;
   }
+  const std::size_t restAt = at_ + (unread.size() - rest.size());
   ++read_;
   DTToken token;
   token.restBefore = rest;
   if (rest.front() == DTShared::startTagChar) {
     const std::size_t close = rest.find(DTShared::endTagChar);
     // An unclosed tag cannot pass the format check; read it to the end rather than guess.
-    const std::size_t end = close == std::string::npos ? rest.size() : close;
+    const std::size_t end = close == std::string_view::npos ? rest.size() : close;
     token.kind = DTToken::Kind::Tag;
-    token.content = DTShared::RemoveMarkers(std::string_view(rest).substr(1, end - 1));
-    rest_ = end + 1 < rest.size() ? rest.substr(end + 1) : std::string();
-    token.isLast = Trim(rest_).empty();
+    token.content = DTShared::RemoveMarkers(rest.substr(1, end - 1));
+    at_ = end + 1 < rest.size() ? restAt + end + 1 : line_.size();
+    token.isLast = Trim(std::string_view(line_).substr(at_)).empty();
     done_ = token.isLast;
     return token;
   }
   token.kind = DTToken::Kind::Word;
   const std::size_t open = rest.find(DTShared::startTagChar);
-  const std::string_view before = std::string_view(rest).substr(0, open);
+  const std::string_view before = rest.substr(0, open);
   const std::size_t space = before.find(' ');
   token.content = std::string(before.substr(0, space));
-  rest_ = rest.substr(token.content.size());
-  if (open == std::string::npos && space == std::string_view::npos) {
+  at_ = restAt + token.content.size();
+  if (open == std::string_view::npos && space == std::string_view::npos) {
     token.isLast = true;
     done_ = true;
   }

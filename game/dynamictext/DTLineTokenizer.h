@@ -8,6 +8,7 @@
 // hand to the next line.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -16,7 +17,9 @@ struct DTToken {
   enum class Kind { Tag, Word };
   Kind kind = Kind::Word;
   std::string content;     // a word as written (marker included); a tag's inside without markers
-  std::string restBefore;  // the trimmed remaining text that starts with this token
+  // The trimmed remaining text that starts with this token; it points into the tokenizer,
+  // so it is valid while the tokenizer lives.
+  std::string_view restBefore;
   bool isLast = false;     // nothing follows it on the line
 };
 
@@ -43,7 +46,8 @@ class DTLineTokenizer {
                                                     const std::vector<std::string>& values);
 
  private:
-  std::string rest_;
+  std::string line_;
+  std::size_t at_ = 0;  // where the unread part of line_ begins
   int read_ = 0;
   bool done_ = false;
 };

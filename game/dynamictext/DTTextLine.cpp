@@ -93,7 +93,10 @@ void DTTextLine::SetTextLine(std::string text, DTPanel* panel, bool lastLine) {
   if (panel == nullptr) return;
   struct Park {
     DTTextLine* line;
-    ~Park() { line->ParkPooledChildren(); }
+    bool done = false;
+    ~Park() {
+      if (!done) line->ParkPooledChildren();
+    }
   } park{this};
 
   float overrideHeight = -1;
@@ -114,8 +117,31 @@ void DTTextLine::SetTextLine(std::string text, DTPanel* panel, bool lastLine) {
   }
   DecodeLine(text);
   ParkPooledChildren();
-  ForceRebuildLine(transform());
-  for (DTDragComponent* handle : gameObject()->GetComponentsInChildren<DTDragComponent>()) handle->SaveInitPosition();
+  park.done = true;  // nothing is pooled from here on
+  // One walk finds both the nested groups to lay out and the drag handles to remember.
+  std::vector<host::LayoutGroup*> groups;
+  std::vector<DTDragComponent*> handles;
+  CollectLayoutAndHandles(*gameObject(), groups, handles);
+  RebuildLine(transform(), groups);
+  for (DTDragComponent* handle : handles) handle->SaveInitPosition();
+}
+
+void DTTextLine::CollectLayoutAndHandles(const host::GameObject& go, std::vector<host::LayoutGroup*>& groups,
+                                         std::vector<DTDragComponent*>& handles) {
+  if (!go.activeInHierarchy()) return;
+  for (const auto& c : go.components()) {
+    if (c->IsDestroyPending()) continue;
+    if (auto* group = host::ComponentCast<host::LayoutGroup>(c.get())) groups.push_back(group);
+    if (auto* handle = host::ComponentCast<DTDragComponent>(c.get())) handles.push_back(handle);
+  }
+  for (const auto& child : go.children()) CollectLayoutAndHandles(*child, groups, handles);
+}
+
+void DTTextLine::RebuildLine(host::RectTransform* root, const std::vector<host::LayoutGroup*>& groups) {
+  for (host::LayoutGroup* group : groups) {
+    if (group->gameObject() != root->gameObject()) host::LayoutRebuilder::ForceRebuildLayoutImmediate(group->transform());
+  }
+  host::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
 }
 
 void DTTextLine::DecodeLine(const std::string& text) {
@@ -155,8 +181,8 @@ void DTTextLine::DecodeLine(const std::string& text) {
     if (!keep && sum > W && W > 0) {
       const float before = sum - c;  // width used by what already is on this line
       // The text after this token, as the tokenizer would go on reading it.
-      const std::string after = isWord ? token->restBefore.substr(token->content.size())
-                                       : token->restBefore.substr(token->restBefore.find(DTShared::endTagChar) + 1);
+      const std::string_view after = isWord ? token->restBefore.substr(token->content.size())
+                                            : token->restBefore.substr(token->restBefore.find(DTShared::endTagChar) + 1);
       std::string continuation;
       bool moveOn = true;
       if (plainText && (c > W || !wordWrapping)) {
@@ -179,7 +205,9 @@ void DTTextLine::DecodeLine(const std::string& text) {
             moveOn = false;  // only the pulled-back delimiter overflowed: the word stays whole
           } else {
             static_cast<DTText*>(component)->SetText(kept);
-            continuation = rest + " " + after;
+            continuation = std::move(rest);
+            continuation += ' ';
+            continuation += after;
           }
         }
       } else if (c <= W || before > 0) {
@@ -365,10 +393,7 @@ std::string DTTextLine::EncodeText() const {
 
 void DTTextLine::ForceRebuildLine(host::RectTransform* root) {
   if (root == nullptr) return;
-  for (host::LayoutGroup* group : root->gameObject()->GetComponentsInChildren<host::LayoutGroup>()) {
-    if (group->gameObject() != root->gameObject()) host::LayoutRebuilder::ForceRebuildLayoutImmediate(group->transform());
-  }
-  host::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+  RebuildLine(root, root->gameObject()->GetComponentsInChildren<host::LayoutGroup>());
 }
 
 }  // namespace game

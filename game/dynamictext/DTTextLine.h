@@ -22,11 +22,13 @@
 #include "host/scene/Prefab.h"
 
 namespace host {
+class LayoutGroup;
 class RectTransform;
 }
 
 namespace game {
 
+class DTDragComponent;
 class DTPanel;
 struct DTToken;
 
@@ -82,6 +84,10 @@ class DTTextLine : public host::Component {
   // Components of an earlier build still waiting here for reuse leave the layout (they are
   // switched off until a later line takes them, or freed with the rest after the build).
   void ParkPooledChildren();
+  static void CollectLayoutAndHandles(const host::GameObject& go, std::vector<host::LayoutGroup*>& groups,
+                                      std::vector<DTDragComponent*>& handles);
+  // Lays out the groups nested in the line (`groups`, as found below `root`), then the line.
+  static void RebuildLine(host::RectTransform* root, const std::vector<host::LayoutGroup*>& groups);
   std::string madeFrom_;
   float templateHeight_ = 0;
   int lastPlaced_ = -1;  // sibling index of the last component placed by this build

@@ -1,6 +1,8 @@
 // Lines turning markup into components, and components writing themselves back.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "game/dynamictext/DTImage.h"
 #include "tests/game/dynamictext/DTTestWorld.h"
 
@@ -98,7 +100,7 @@ TEST_F(DTLineMarkup, BadMarkupLogsAndBuildsNothingOnThatLine) {
 
 TEST_F(DTLineMarkup, AParagraphKeepsItsFirstFiftyTokens) {
   std::string text;
-  for (int i = 0; i < 55; ++i) text += "w" + std::to_string(i) + " ";
+  for (int i = 0; i < 55; ++i) text += fmt::format("w{} ", i);
   text += "end";
   game::DTPanel* panel = Panel(100000);
   panel->SetText(text, false);

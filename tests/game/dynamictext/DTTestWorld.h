@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/content/GameDataLoader.h"
 #include "game/content/TextResources.h"
 #include "game/core/EventHandler.h"
@@ -112,7 +114,7 @@ class DTWorld : public qvtest::WorldTest {
         if (c->GetComponentType() == game::DTComponent::DTComponentTypes::Text) {
           text += game::DTShared::MarkersToSpaces(static_cast<game::DTText*>(c)->GetText());
         } else if (c->GetComponentType() == game::DTComponent::DTComponentTypes::Hint) {
-          text += "<" + static_cast<game::DTText*>(c)->GetText() + ">";
+          text += fmt::format("<{}>", static_cast<game::DTText*>(c)->GetText());
         } else {
           text += c->GetRawText();
         }

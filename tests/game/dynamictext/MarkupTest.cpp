@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/dynamictext/DTLineTokenizer.h"
 #include "game/dynamictext/DTShared.h"
 
@@ -62,7 +64,7 @@ TEST(Markup, LastTokenAndRestBefore) {
 
 TEST(Markup, AtMostFiftyTokensPerLine) {
   std::string line;
-  for (int i = 0; i < 60; ++i) line += "w" + std::to_string(i) + " ";
+  for (int i = 0; i < 60; ++i) line += fmt::format("w{} ", i);
   line += "[nosuchtag=1]";
   const auto tokens = Tokens(line);
   ASSERT_EQ(tokens.size(), 50u);

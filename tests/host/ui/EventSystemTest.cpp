@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/EventSystem.h"
@@ -240,7 +242,7 @@ TEST_F(EventSystemTest, TogglesInAGroupKeepOneOn) {
   auto* group = groupGo->AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
   for (int i = 0; i < 2; ++i) {
-    GameObject* go = Rect("T" + std::to_string(i), groupGo, {100, 100});
+    GameObject* go = Rect(fmt::format("T{}", i), groupGo, {100, 100});
     go->transform()->SetAnchoredPosition({i * 300.0f, 0});
     go->AddComponent<Image>();
     auto* t = go->AddComponent<Toggle>();

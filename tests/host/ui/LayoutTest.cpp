@@ -1,6 +1,8 @@
 // Layout groups, fitters and rebuild timing.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "host/ui/ContentSizeFitter.h"
 #include "host/ui/GridLayoutGroup.h"
 #include "host/ui/LayoutElement.h"
@@ -26,7 +28,7 @@ class LayoutTest : public UiTest {
     group->SetChildForceExpandWidth(false);
     group->SetChildForceExpandHeight(false);
     const Vec2 sizes[] = {{40, 20}, {60, 30}, {50, 10}};
-    for (int i = 0; i < 3; ++i) children.push_back(Rect("C" + std::to_string(i), go, sizes[i]));
+    for (int i = 0; i < 3; ++i) children.push_back(Rect(fmt::format("C{}", i), go, sizes[i]));
     return group;
   }
 };
