@@ -25,9 +25,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 }  // namespace
 
 bool DTShared::ValidateFormat(std::string_view text, std::string& error) {
-  const auto starts = std::count(text.begin(), text.end(), startTagChar);
-  const auto ends = std::count(text.begin(), text.end(), endTagChar);
-  const auto values = std::count(text.begin(), text.end(), valueTagChar);
+  // One pass counts the three characters (a line is checked once per wrap, so this runs often).
+  std::ptrdiff_t starts = 0, ends = 0, values = 0;
+  for (const char c : text) {
+    starts += c == startTagChar;
+    ends += c == endTagChar;
+    values += c == valueTagChar;
+  }
   if (starts == ends && values >= starts) return true;
   error = fmt::format("Incorrect tag count. startchars: {0} endchars: {1} valuechars {2}", starts, ends, values);
   return false;

@@ -6,7 +6,6 @@
 // type (none of our interfaces is inherited virtually), so it is looked up once per type and
 // remembered. Single-threaded, like the rest of the UI.
 #include <cstddef>
-#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -15,60 +14,17 @@
 
 namespace host {
 
-namespace detail {
-
-// Open-addressed table from a concrete type to its adjustment; a full table (more concrete
-// types than slots) falls back to a list.
-struct InterfaceOffsets {
-  static constexpr std::ptrdiff_t kNone = -0x7fffffff;
-  static constexpr std::size_t kSlots = 256;  // a power of two
-  struct Entry {
-    const std::type_info* type = nullptr;
-    std::ptrdiff_t offset = kNone;
-  };
-  Entry slots[kSlots];
-  std::size_t used = 0;
-  std::vector<Entry> overflow;
-
-  static std::size_t Hash(const std::type_info* t) {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) >> 3) * 0x9E3779B97F4A7C15ull >> 56);
-  }
-  // The slot of `t`, or nullptr when it is not known yet.
-  const Entry* Find(const std::type_info* t) const {
-    for (std::size_t i = Hash(t), n = 0; n < kSlots; i = (i + 1) & (kSlots - 1), ++n) {
-      if (slots[i].type == t) return &slots[i];
-      if (slots[i].type == nullptr) break;
-    }
-    for (const Entry& e : overflow) {
-      if (e.type == t) return &e;
-    }
-    return nullptr;
-  }
-  void Add(const std::type_info* t, std::ptrdiff_t offset) {
-    if (used * 2 < kSlots) {
-      std::size_t i = Hash(t);
-      while (slots[i].type != nullptr) i = (i + 1) & (kSlots - 1);
-      slots[i] = {t, offset};
-      ++used;
-    } else {
-      overflow.push_back({t, offset});
-    }
-  }
-};
-
-}  // namespace detail
-
 template <class I>
 I* InterfaceCast(Component* c) {
-  static detail::InterfaceOffsets offsets;
+  static constexpr std::ptrdiff_t kNone = -0x7fffffff;
+  static std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> offsets;
   if (c == nullptr) return nullptr;
   const std::type_info* type = &typeid(*c);
-  if (const auto* e = offsets.Find(type)) {
-    return e->offset == detail::InterfaceOffsets::kNone ? nullptr
-                                                        : reinterpret_cast<I*>(reinterpret_cast<char*>(c) + e->offset);
+  for (const auto& [t, offset] : offsets) {
+    if (t == type) return offset == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(c) + offset);
   }
   I* i = dynamic_cast<I*>(c);
-  offsets.Add(type, i != nullptr ? reinterpret_cast<char*>(i) - reinterpret_cast<char*>(c) : detail::InterfaceOffsets::kNone);
+  offsets.emplace_back(type, i != nullptr ? reinterpret_cast<char*>(i) - reinterpret_cast<char*>(c) : kNone);
   return i;
 }
 
