@@ -15,6 +15,8 @@ namespace {
 
 int g_rebuilding = 0;
 RectTransform* g_rebuildRoot = nullptr;  // the root being rebuilt; valid during the rebuild only
+std::uint64_t g_rebuildCount = 0;
+std::uint64_t g_currentRebuild = 0;
 
 template <class T, class F>
 void ForEachActive(const RectTransform* rect, F&& f) {
@@ -158,15 +160,20 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 
 bool LayoutRebuilder::IsRebuilding() { return g_rebuilding > 0; }
 
+std::uint64_t LayoutRebuilder::CurrentRebuild() { return g_currentRebuild; }
+
 void LayoutRebuilder::Rebuild(RectTransform* root) {
   if (root == nullptr || !root->gameObject()->activeInHierarchy()) return;
   RectTransform* outerRoot = g_rebuildRoot;
+  const std::uint64_t outerRebuild = g_currentRebuild;
   ++g_rebuilding;
   g_rebuildRoot = root;
+  g_currentRebuild = ++g_rebuildCount;
   PerformLayoutCalculation(root, true);
   PerformLayoutControl(root, true);
   PerformLayoutCalculation(root, false);
   PerformLayoutControl(root, false);
+  g_currentRebuild = outerRebuild;
   g_rebuildRoot = outerRoot;
   --g_rebuilding;
 }

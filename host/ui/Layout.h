@@ -11,6 +11,8 @@
 //   4. SetLayoutVertical, top-down.
 // The passes descend only through objects that take part (an element or controller); a
 // group below a plain object is a layout root of its own.
+#include <cstdint>
+
 #include "host/scene/RectTransform.h"
 
 namespace host {
@@ -84,6 +86,9 @@ class LayoutRebuilder {
   static void MarkLayoutForRebuild(RectTransform* rect);
   // True while a rebuild runs: size changes made by the rebuild itself mark nothing.
   static bool IsRebuilding();
+  // Names the innermost running rebuild (0 when none runs); each rebuild gets a new number, so
+  // a value remembered during one pass can be told apart from one of another rebuild.
+  static std::uint64_t CurrentRebuild();
 
  private:
   friend class UISystem;

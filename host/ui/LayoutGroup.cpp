@@ -158,9 +158,13 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
   const float combinedPadding = axis == 0 ? padding().horizontal() : padding().vertical();
   float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
   const bool alongOtherAxis = vertical_ != (axis == 1);
+  std::vector<ChildSizes>& sizes = childSizes_[axis];
+  sizes.clear();
+  childSizesRebuild_[axis] = LayoutRebuilder::CurrentRebuild();
   for (RectTransform* child : rectChildren_) {
     float min, preferred, flexible;
     GetChildSizes(child, axis, min, preferred, flexible);
+    sizes.push_back({min, preferred, flexible});
     if (alongOtherAxis) {
       totalMin = std::max(min + combinedPadding, totalMin);
       totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -185,14 +189,29 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   const float alignment = GetAlignmentOnAxis(axis);
   const bool alongOtherAxis = vertical_ != (axis == 1);
   const int count = static_cast<int>(rectChildren_.size());
-  auto childAt = [&](int i) { return rectChildren_[static_cast<std::size_t>(reverse_ ? count - 1 - i : i)]; };
+  auto indexAt = [&](int i) { return static_cast<std::size_t>(reverse_ ? count - 1 - i : i); };
+  auto childAt = [&](int i) { return rectChildren_[indexAt(i)]; };
+  // Within one rebuild the sizes read by CalcAlongAxis still hold; outside one, ask again.
+  const bool reuseSizes = LayoutRebuilder::CurrentRebuild() != 0 &&
+                          childSizesRebuild_[axis] == LayoutRebuilder::CurrentRebuild() &&
+                          childSizes_[axis].size() == rectChildren_.size();
+  auto sizesAt = [&](int i, float& min, float& preferred, float& flexible) {
+    if (reuseSizes) {
+      const ChildSizes& s = childSizes_[axis][indexAt(i)];
+      min = s.min;
+      preferred = s.preferred;
+      flexible = s.flexible;
+    } else {
+      GetChildSizes(childAt(i), axis, min, preferred, flexible);
+    }
+  };
 
   if (alongOtherAxis) {
     const float innerSize = size - (axis == 0 ? padding().horizontal() : padding().vertical());
     for (int i = 0; i < count; ++i) {
       RectTransform* child = childAt(i);
       float min, preferred, flexible;
-      GetChildSizes(child, axis, min, preferred, flexible);
+      sizesAt(i, min, preferred, flexible);
       const float required = std::clamp(innerSize, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
       const float startOffset = GetStartOffset(axis, required);
       if (controlSize) {
@@ -222,7 +241,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   for (int i = 0; i < count; ++i) {
     RectTransform* child = childAt(i);
     float min, preferred, flexible;
-    GetChildSizes(child, axis, min, preferred, flexible);
+    sizesAt(i, min, preferred, flexible);
     float childSize = Lerp(min, preferred, minMaxLerp);
     childSize += flexible * itemFlexibleMultiplier;
     if (controlSize) {

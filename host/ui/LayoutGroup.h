@@ -103,6 +103,13 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
+  struct ChildSizes {
+    float min, preferred, flexible;
+  };
+  // The sizes CalcAlongAxis read from each of rectChildren_, by axis, and the rebuild that
+  // read them: the placing pass of the same rebuild uses them instead of asking again.
+  std::vector<ChildSizes> childSizes_[2];
+  std::uint64_t childSizesRebuild_[2] = {0, 0};
   bool vertical_;
   float spacing_ = 0;
   bool childControl_[2] = {true, true};

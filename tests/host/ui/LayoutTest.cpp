@@ -230,6 +230,38 @@ TEST_F(LayoutTest, ContentSizeFitterAroundALabelGrowsWithItsText) {
   for (const LaidOutLine& line : label->CurrentLayout().lines) EXPECT_LE(line.width, 150);
 }
 
+// The placing pass reuses the child sizes its rebuild has just read; a later rebuild reads
+// them again, and a reversed group still gives each child its own size.
+TEST_F(LayoutTest, ControlledChildrenFollowTheirNewPreferredWidthInTheNextRebuild) {
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "reversed" : "in order");
+    GameObject* go = Rect("Row", nullptr, {500, 50});
+    auto* row = go->AddComponent<HorizontalLayoutGroup>();
+    row->SetChildForceExpandWidth(false);
+    row->SetReverseArrangement(reverse);
+    std::vector<LayoutElement*> elements;
+    for (const float preferred : {40.0f, 70.0f, 20.0f}) {
+      auto* e = Rect("C", go, {10, 10})->AddComponent<LayoutElement>();
+      e->SetPreferredWidth(preferred);
+      elements.push_back(e);
+    }
+    auto leftAndWidth = [&](int i) {
+      GameObject* kid = elements[static_cast<std::size_t>(i)]->gameObject();
+      return std::pair{TopLeftIn(kid, go).x, SizeOf(kid).x};
+    };
+    Step();
+    EXPECT_EQ(leftAndWidth(1), (std::pair{reverse ? 20.0f : 40.0f, 70.0f}));
+    // One child wider: it and the ones after it move, in the same frame when forced.
+    elements[1]->SetPreferredWidth(100);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(go->transform());
+    EXPECT_EQ(leftAndWidth(0), (std::pair{reverse ? 120.0f : 0.0f, 40.0f}));
+    EXPECT_EQ(leftAndWidth(1), (std::pair{reverse ? 20.0f : 40.0f, 100.0f}));
+    EXPECT_EQ(leftAndWidth(2), (std::pair{reverse ? 0.0f : 140.0f, 20.0f}));
+    Destroy(go);
+    Step();
+  }
+}
+
 TEST_F(LayoutTest, ForcedRebuildIsVisibleInTheSameFrameAndMarksAreCoalesced) {
   GameObject* go = Rect("Column", nullptr, {400, 400});
   auto* column = go->AddComponent<VerticalLayoutGroup>();
