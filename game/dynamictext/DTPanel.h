@@ -7,6 +7,11 @@
 //
 // The panel's object carries the vertical layout of its lines; its width is the width a
 // line fills before it wraps.
+//
+// A rebuild reuses the lines, words, hint words and labels of the previous build (see
+// "reuse between builds" below). NOTE: a Ref to one of them kept across a rebuild therefore
+// stays alive and may now name a component that shows other content; read the panel's lists
+// (dropInLabelRefences, hintReferences) again after a rebuild instead of keeping references.
 #include <deque>
 #include <functional>
 #include <map>
