@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "game/dynamictext/DTLineTokenizer.h"
 #include "game/dynamictext/DTShared.h"
 #include "host/core/Log.h"
+#include "host/platform/ResourceStore.h"
 #include "host/platform/StringTable.h"
 
 namespace tools {
@@ -24,17 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class Checker {
  public:
-  explicit Checker(fs::path root) : root_(std::move(root)) {}
+  explicit Checker(fs::path root) : root_(root), store_(std::move(root)) {}
 
   CaseCheckReport Run() {
     CheckScenarioFiles();
@@ -79,7 +71,7 @@ class Checker {
   void CheckDefinitionTables() {
     for (const char* name : {"chapterdata", "scenariodata", "hinttype_lookup"}) {
       const std::string file = fmt::format("tables/{0}.csv", name);
-      const auto text = ReadFile(root_ / file);
+      const auto text = Read(file);
       ++report_.filesRead;
       if (!text) {
         Error(fmt::format("{0}: missing (the game loads it at start)", file));
@@ -117,7 +109,7 @@ class Checker {
     for (const fs::path& path : files) {
       const std::string file = "strings/" + path.filename().string();
       ++report_.filesRead;
-      const auto text = ReadFile(path);
+      const auto text = Read(file);
       if (!text) {
         Error(file + ": unreadable");
         continue;
@@ -195,7 +187,7 @@ class Checker {
   void CheckReferences() {
     for (const std::string& id : scenarios_) {
       const std::string file = fmt::format("scenarios/{0}.json", id);
-      const auto text = ReadFile(root_ / file);
+      const auto text = Read(file);
       if (!text) continue;
       std::vector<TextRef> refs;
       std::vector<AssetRef> assets;
@@ -254,7 +246,14 @@ class Checker {
     }
   }
 
+  // A content file's text; a missing or unreadable one is this checker's finding to report.
+  std::optional<std::string> Read(const std::string& file) const {
+    host::Log::Capture quiet;
+    return store_.LoadText(file);
+  }
+
   fs::path root_;
+  host::ResourceStore store_;
   CaseCheckReport report_;
   std::vector<std::string> scenarios_;
   std::map<std::string, std::set<std::string>> puzzleIds_;
