@@ -60,6 +60,9 @@ struct Scene {
     panel->SetText(s, false);
     world.FlushDestroyed();  // the old lines are freed as part of the rebuild
   }
+  // The timed rebuilds, apart from the warming one, so a profiler can be pointed at them alone
+  // (valgrind --tool=callgrind --toggle-collect='*TimedRebuild*').
+  [[gnu::noinline]] void TimedRebuild(const std::string& s) { Rebuild(s); }
   host::TtfTextMeasurer measurer;
   host::World world;
   game::DTPanel* panel = nullptr;
@@ -83,7 +86,7 @@ BENCHMARK(BM_SdlTtfMeasure200Words)->Unit(benchmark::kMicrosecond);
 void BM_PanelRebuild(benchmark::State& state) {
   Scene scene;
   scene.Rebuild(scene.text);  // warm the width cache
-  for (auto _ : state) scene.Rebuild(scene.text);
+  for (auto _ : state) scene.TimedRebuild(scene.text);
   state.counters["lines"] = static_cast<double>(scene.panel->gameObject()->childCount());
   state.counters["labels"] = static_cast<double>(scene.panel->dropInLabelRefences.size());
 }
@@ -97,7 +100,7 @@ void BM_PanelRebuildAfterLabelChange(benchmark::State& state) {
     game::DTDropinLabel* label = scene.panel->dropInLabelRefences.at(3).Get();
     label->SetTextKey("Hints", filled ? "" : "K_PLACED", false, !filled);
     filled = !filled;
-    scene.Rebuild(scene.panel->GetRawText());
+    scene.TimedRebuild(scene.panel->GetRawText());
   }
 }
 BENCHMARK(BM_PanelRebuildAfterLabelChange)->Unit(benchmark::kMicrosecond);

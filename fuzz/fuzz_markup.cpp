@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
   (void)game::DTShared::ValidateFormat(text, error);
-  game::DTLineTokenizer tokens(game::DTShared::ReplaceSpaces(text));
+  const std::string marked = game::DTShared::ReplaceSpaces(text);
+  game::DTLineTokenizer tokens(marked);
   while (auto token = tokens.Next()) {
     if (token->kind != game::DTToken::Kind::Tag) continue;
     const auto params = game::DTLineTokenizer::SplitParameters(token->content);

@@ -35,7 +35,7 @@ std::string_view DTLineTokenizer::Trim(std::string_view s) {
 std::optional<DTToken> DTLineTokenizer::Next() {
   if (done_ || read_ >= MAX_TOKENS) return std::nullopt;
   // line_ has no white space at its end, so only the front of the unread part needs trimming.
-  const std::string_view unread = std::string_view(line_).substr(at_);
+  const std::string_view unread = line_.substr(at_);
   const std::string_view rest = Trim(unread);
   if (rest.empty()) {
     done_ = true;
@@ -52,7 +52,7 @@ std::optional<DTToken> DTLineTokenizer::Next() {
     token.kind = DTToken::Kind::Tag;
     token.content = DTShared::RemoveMarkers(rest.substr(1, end - 1));
     at_ = end + 1 < rest.size() ? restAt + end + 1 : line_.size();
-    token.isLast = Trim(std::string_view(line_).substr(at_)).empty();
+    token.isLast = Trim(line_.substr(at_)).empty();
     done_ = token.isLast;
     return token;
   }

@@ -17,8 +17,7 @@ struct DTToken {
   enum class Kind { Tag, Word };
   Kind kind = Kind::Word;
   std::string content;     // a word as written (marker included); a tag's inside without markers
-  // The trimmed remaining text that starts with this token; it points into the tokenizer,
-  // so it is valid while the tokenizer lives.
+  // The trimmed remaining text that starts with this token; it points into the line read.
   std::string_view restBefore;
   bool isLast = false;     // nothing follows it on the line
 };
@@ -27,7 +26,9 @@ class DTLineTokenizer {
  public:
   static constexpr int MAX_TOKENS = 50;
 
+  // Reads `line` in place: the text must outlive the tokenizer (and the tokens' views).
   explicit DTLineTokenizer(std::string_view line);
+  explicit DTLineTokenizer(std::string&&) = delete;
 
   std::optional<DTToken> Next();
   int tokensRead() const { return read_; }
@@ -46,7 +47,7 @@ class DTLineTokenizer {
                                                     const std::vector<std::string>& values);
 
  private:
-  std::string line_;
+  std::string_view line_;
   std::size_t at_ = 0;  // where the unread part of line_ begins
   int read_ = 0;
   bool done_ = false;

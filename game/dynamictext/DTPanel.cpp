@@ -51,7 +51,7 @@ void DTPanel::SetText(const std::string& s, bool triggerCallback, const std::fun
   while (true) {
     const std::size_t lf = marked.find('\n', at);
     const bool last = lf == std::string::npos;
-    CreateDTLine(*gameObject(), marked.substr(at, last ? std::string::npos : lf - at), textLineTemplate, last);
+    MakeLine(*gameObject(), marked.substr(at, last ? std::string::npos : lf - at), textLineTemplate, last, nullptr);
     if (last) break;
     at = lf + 1;
   }
@@ -85,6 +85,15 @@ void DTPanel::CreateDTLine(const std::string& s, bool isLastLine) {
 
 void DTPanel::CreateDTLine(host::GameObject& root, const std::string& line, const host::Prefab& lineTemplate,
                            bool lastLine) {
+  MakeLine(root, line, lineTemplate, lastLine, nullptr);
+}
+
+void DTPanel::ContinueDTLine(std::string rest, bool isLastLine, const DTShared::TagCounts& counts) {
+  MakeLine(*gameObject(), std::move(rest), textLineTemplate, isLastLine, &counts);
+}
+
+void DTPanel::MakeLine(host::GameObject& root, std::string line, const host::Prefab& lineTemplate, bool lastLine,
+                       const DTShared::TagCounts* known) {
   if (!lineTemplate.IsValid()) {
     host::Log::Error("DTPanel: there is no line template");
     return;
@@ -109,7 +118,7 @@ void DTPanel::CreateDTLine(host::GameObject& root, const std::string& line, cons
   if (&lineTemplate == &textLineTemplate && textLineTemplateHeight_ < 0) {
     textLineTemplateHeight_ = textLine->GetRectTransformHeight();
   }
-  textLine->SetTextLine(line, this, lastLine);
+  textLine->SetTextLineCounted(std::move(line), this, lastLine, known);
   go->SetActive(true);
   if (auto* layout = go->GetComponent<host::HorizontalOrVerticalLayoutGroup>()) {
     layout->SetChildAlignment(overrideTextAlignment);
@@ -272,6 +281,7 @@ bool DTPanel::IsAllHintspotsCollected() {
 }
 
 int DTPanel::GetOverrideTextSize() const {
+  if (overrideTextSizeLocalized.empty()) return overrideTextSize;
   auto it = overrideTextSizeLocalized.find(DTCollaborators::SelectedLanguageCode());
   return it != overrideTextSizeLocalized.end() ? it->second : overrideTextSize;
 }

@@ -20,6 +20,7 @@
 
 #include "game/core/GameGlobals.h"
 #include "game/dynamictext/DTComponent.h"
+#include "game/dynamictext/DTShared.h"
 #include "host/core/Math.h"
 #include "host/core/Signal.h"
 #include "host/scene/Component.h"
@@ -74,6 +75,9 @@ class DTPanel : public host::Component {
                  ContextType context);
   void CreateDTLine(const std::string& s, bool isLastLine);
   void CreateDTLine(host::GameObject& root, const std::string& line, const host::Prefab& lineTemplate, bool lastLine);
+  // A line that wraps hands the rest of its text on to a new text line after it; `counts` are
+  // the tag counts of that rest (see DTShared::TagCounts).
+  void ContinueDTLine(std::string rest, bool isLastLine, const DTShared::TagCounts& counts);
   void CreateLineBreak();
   void OnSizeChangeRebuildPanel(bool triggerCallback, DTComponent* dtComponent);
   std::string GetRawText() const;
@@ -120,6 +124,8 @@ class DTPanel : public host::Component {
   void ReturnToPool(DTComponent* component);
 
  private:
+  void MakeLine(host::GameObject& root, std::string line, const host::Prefab& lineTemplate, bool lastLine,
+                const DTShared::TagCounts* known);
   DTTextLine* TakeLineFromPool(bool lineBreak, const std::string& templateName);
   void RecycleLines();
   void FreeLeftovers();

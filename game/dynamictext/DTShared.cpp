@@ -1,6 +1,7 @@
 #include "game/dynamictext/DTShared.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -24,20 +25,39 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 }  // namespace
 
-bool DTShared::ValidateFormat(std::string_view text, std::string& error) {
-  // One pass counts the three characters (a line is checked once per wrap, so this runs often).
-  std::ptrdiff_t starts = 0, ends = 0, values = 0;
+DTShared::TagCounts DTShared::TagCounts::Of(std::string_view text) {
+  TagCounts counts;
   for (const char c : text) {
-    starts += c == startTagChar;
-    ends += c == endTagChar;
-    values += c == valueTagChar;
+    counts.starts += c == startTagChar;
+    counts.ends += c == endTagChar;
+    counts.values += c == valueTagChar;
   }
-  if (starts == ends && values >= starts) return true;
-  error = fmt::format("Incorrect tag count. startchars: {0} endchars: {1} valuechars {2}", starts, ends, values);
+  return counts;
+}
+
+bool DTShared::ValidateFormat(std::string_view text, std::string& error) { return ValidateFormat(TagCounts::Of(text), error); }
+
+bool DTShared::ValidateFormat(const TagCounts& counts, std::string& error) {
+  if (counts.starts == counts.ends && counts.values >= counts.starts) return true;
+  error = fmt::format("Incorrect tag count. startchars: {0} endchars: {1} valuechars {2}", counts.starts, counts.ends,
+                      counts.values);
   return false;
 }
 
-std::string DTShared::ReplaceSpaces(std::string_view text) { return ReplaceAll(text, " ", stringSpaceReplacement); }
+std::string DTShared::ReplaceSpaces(std::string_view text) {
+  // Every text is marked before layout, so this is one pass that knows its length beforehand.
+  const std::size_t spaces = static_cast<std::size_t>(std::count(text.begin(), text.end(), ' '));
+  std::string out(text.size() + spaces * charSpaceReplacement.size(), '\0');
+  char* to = out.data();
+  for (const char c : text) {
+    if (c == ' ') {
+      std::memcpy(to, charSpaceReplacement.data(), charSpaceReplacement.size());
+      to += charSpaceReplacement.size();
+    }
+    *to++ = c;
+  }
+  return out;
+}
 
 std::string DTShared::RemoveMarkers(std::string_view text) { return ReplaceAll(text, charSpaceReplacement, ""); }
 

@@ -4,6 +4,7 @@
 // A dynamic text mixes plain words with bracketed tags: [hint=key], [labelid=12,textkey=k],
 // [image=eye], [dttext=a fixed run]. Before layout every space becomes "Ʊ " (the marker
 // U+01B1 plus a space), so a word carries the gap after it in its measured width.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,19 @@ class DTShared {
   static constexpr std::string_view paramTextkey = "textkey";
   static constexpr std::string_view paramShowSolution = "showsolution";
 
+  // How often a text holds each of the three characters the format check counts. Counts of
+  // a whole text less those of its beginning are the counts of the rest, so a line that wraps
+  // tells the next line its counts without reading the text again.
+  struct TagCounts {
+    std::ptrdiff_t starts = 0, ends = 0, values = 0;
+    static TagCounts Of(std::string_view text);
+    TagCounts operator-(const TagCounts& o) const { return {starts - o.starts, ends - o.ends, values - o.values}; }
+    TagCounts operator+(const TagCounts& o) const { return {starts + o.starts, ends + o.ends, values + o.values}; }
+  };
+
   // Valid when the text has as many '[' as ']' and at least as many '=' as '['.
   static bool ValidateFormat(std::string_view text, std::string& error);
+  static bool ValidateFormat(const TagCounts& counts, std::string& error);
 
   // Every space becomes the marker followed by a space.
   static std::string ReplaceSpaces(std::string_view text);

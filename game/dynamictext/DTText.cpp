@@ -63,7 +63,7 @@ void DTText::OnRecycle() {
   // unchanged label needs no new measuring.
   host::Label* label = text.Get();
   if (label == nullptr || !hasTemplateLook_) return;
-  label->SetFont(templateFont_);
+  if (label->fontPath() != templateFont_) label->SetFont(templateFont_);
   label->SetFontSize(templateSize_);
   label->SetColor(templateColor_);
 }

@@ -86,10 +86,14 @@ void DTTextLine::ParkPooledChildren() {
 }
 
 void DTTextLine::SetTextLine(std::string text, DTPanel* panel, bool lastLine) {
+  SetTextLineCounted(std::move(text), panel, lastLine, nullptr);
+}
+
+void DTTextLine::SetTextLineCounted(std::string text, DTPanel* panel, bool lastLine, const DTShared::TagCounts* known) {
   isLastLine = lastLine;
   dtPanel_ = panel;
   lastPlaced_ = -1;
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  if (text.find('\r') != std::string::npos) text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   if (panel == nullptr) return;
   struct Park {
     DTTextLine* line;
@@ -110,12 +114,13 @@ void DTTextLine::SetTextLine(std::string text, DTPanel* panel, bool lastLine) {
   if (hasOverride) SetHeight(overrideHeight * textLineHeightMultiplier);
   // The templates are factories, not scene objects, so a donor panel has nothing to hide here.
 
+  const DTShared::TagCounts counts = known != nullptr ? *known : DTShared::TagCounts::Of(text);
   std::string error;
-  if (!DTShared::ValidateFormat(text, error)) {
+  if (!DTShared::ValidateFormat(counts, error)) {
     host::Log::Error("Format is incorrect. Text: " + text + " Error: " + error);
     return;
   }
-  DecodeLine(text);
+  DecodeLineCounted(text, counts);
   ParkPooledChildren();
   park.done = true;  // nothing is pooled from here on
   // One walk finds both the nested groups to lay out and the drag handles to remember.
@@ -144,7 +149,9 @@ void DTTextLine::RebuildLine(host::RectTransform* root, const std::vector<host::
   host::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
 }
 
-void DTTextLine::DecodeLine(const std::string& text) {
+void DTTextLine::DecodeLine(const std::string& text) { DecodeLineCounted(text, DTShared::TagCounts::Of(text)); }
+
+void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagCounts& counts) {
   DTPanel* panel = dtPanel_.Get();
   if (panel == nullptr) return;
   const float W = panel->transform()->rect().width;
@@ -153,11 +160,16 @@ void DTTextLine::DecodeLine(const std::string& text) {
   DTComponent* previous = nullptr;  // the last component kept on this line
 
   DTLineTokenizer tokenizer(text);
+  // The tag counts of a piece of `text` that runs to its end (the tokens' views point into it).
+  auto countsFrom = [&](std::string_view tail) {
+    return counts - DTShared::TagCounts::Of(std::string_view(text).substr(0, static_cast<std::size_t>(tail.data() - text.data())));
+  };
   while (std::optional<DTToken> token = tokenizer.Next()) {
     DTComponent* component = nullptr;
     const bool isWord = token->kind == DTToken::Kind::Word;
     if (isWord) {
-      component = CreateDtComponent(DTComponentTypes::Text, token->content, {""});
+      static const std::vector<std::string> noParameters{""};
+      component = CreateDtComponent(DTComponentTypes::Text, token->content, noParameters);
     } else {
       component = GetComponentFromStrKeyValue(token->content);
     }
@@ -184,6 +196,7 @@ void DTTextLine::DecodeLine(const std::string& text) {
       const std::string_view after = isWord ? token->restBefore.substr(token->content.size())
                                             : token->restBefore.substr(token->restBefore.find(DTShared::endTagChar) + 1);
       std::string continuation;
+      DTShared::TagCounts continuationCounts;
       bool moveOn = true;
       if (plainText && (c > W || !wordWrapping)) {
         const std::size_t L = CodePointCount(shown);
@@ -194,6 +207,7 @@ void DTTextLine::DecodeLine(const std::string& text) {
         if (k == 0) {
           RemoveComponent(component);
           continuation = token->restBefore;
+          continuationCounts = countsFrom(token->restBefore);
         } else {
           auto [kept, rest] = SplitAtCodePoint(shown, k);
           if (BeginsWithDelimiter(rest)) {
@@ -205,6 +219,7 @@ void DTTextLine::DecodeLine(const std::string& text) {
             moveOn = false;  // only the pulled-back delimiter overflowed: the word stays whole
           } else {
             static_cast<DTText*>(component)->SetText(kept);
+            continuationCounts = DTShared::TagCounts::Of(rest) + countsFrom(after);
             continuation = std::move(rest);
             continuation += ' ';
             continuation += after;
@@ -214,6 +229,7 @@ void DTTextLine::DecodeLine(const std::string& text) {
         // It moves whole; one wider than the panel moves to a line of its own.
         RemoveComponent(component);
         continuation = token->restBefore;
+        continuationCounts = countsFrom(token->restBefore);
       } else {
         // Wider than the panel and first on its line: it stays alone here, the text after it
         // goes on once, on the next line.
@@ -221,10 +237,11 @@ void DTTextLine::DecodeLine(const std::string& text) {
           moveOn = false;
         } else {
           continuation = after;
+          continuationCounts = countsFrom(after);
         }
       }
       if (moveOn) {
-        panel->CreateDTLine(continuation, isLastLine);
+        panel->ContinueDTLine(std::move(continuation), isLastLine, continuationCounts);
         return;
       }
     }

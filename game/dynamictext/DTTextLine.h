@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/dynamictext/DTComponent.h"
+#include "game/dynamictext/DTShared.h"
 #include "host/scene/Component.h"
 #include "host/scene/Prefab.h"
 
@@ -78,6 +79,11 @@ class DTTextLine : public host::Component {
   void Recycle();
 
  private:
+  friend class DTPanel;
+  // SetTextLine and DecodeLine for a line whose tag counts are known: the panel's wrapped
+  // lines, which would otherwise each count the whole rest of the text again.
+  void SetTextLineCounted(std::string text, DTPanel* panel, bool lastLine, const DTShared::TagCounts* known);
+  void DecodeLineCounted(const std::string& text, const DTShared::TagCounts& counts);
   void SetHeight(float height);
   // Puts a component of this line right after the one placed before it.
   void Place(host::GameObject& component);

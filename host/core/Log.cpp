@@ -4,6 +4,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace host {
@@ -58,7 +59,11 @@ void Log::Write(Level level, std::string_view text) {
   if (state.capture != nullptr) {
     state.capture->entries_.push_back({level, std::string(text)});
   }
-  state.logger->log(ToSpd(level), "{}", text);
+  const spdlog::level::level_enum spd = ToSpd(level);
+  // With the console off and no file open, nothing would take the line: skip formatting it.
+  const auto& sinks = state.logger->sinks();
+  if (!std::any_of(sinks.begin(), sinks.end(), [spd](const auto& sink) { return sink->should_log(spd); })) return;
+  state.logger->log(spd, "{}", text);
 }
 
 bool Log::OpenFile(const std::string& path) {

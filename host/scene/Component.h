@@ -11,6 +11,7 @@
 //   OnDisable   when it stops being enabled or its object stops being active;
 //   OnDestroy   once, in the destroy phase after Destroy(), if Awake ran.
 // Deactivating the object (or a parent) also stops every routine the component started.
+#include <cstdint>
 #include <string>
 
 #include "host/core/Object.h"
@@ -21,6 +22,10 @@ namespace host {
 class GameObject;
 class RectTransform;
 class World;
+class Component;
+namespace cast_detail {
+inline std::uint32_t TypeNumber(const Component* c);
+}
 
 class Component : public Object {
  public:
@@ -69,6 +74,7 @@ class Component : public Object {
   friend class World;
   friend class RectTransform;
   friend void Destroy(Component*);
+  friend std::uint32_t cast_detail::TypeNumber(const Component*);
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -80,6 +86,7 @@ class Component : public Object {
   bool queuedForStart_ = false;
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
+  mutable std::uint32_t castType_ = 0;  // see ComponentCast.h; 0 until the first cast
 };
 
 }  // namespace host

@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
   auto t = std::unique_ptr<RectTransform>(new RectTransform());
   t->gameObject_ = this;
   t->receivesFrameCalls_ = false;
+  cast_detail::TypeNumber(t.get());
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -47,6 +48,8 @@ GameObject* GameObject::CreateInternal(std::string name, GameObject* parent, boo
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  // Numbered now, while its type is the whole type (a cast from a constructor would not be).
+  cast_detail::TypeNumber(c);
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {
     World& world = World::Current();

@@ -149,7 +149,8 @@ class Checker {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-      game::DTLineTokenizer tokens(game::DTShared::ReplaceSpaces(line));
+      const std::string marked = game::DTShared::ReplaceSpaces(line);
+      game::DTLineTokenizer tokens(marked);
       while (auto token = tokens.Next()) {
         if (token->kind != game::DTToken::Kind::Tag) continue;
         const auto params = game::DTLineTokenizer::SplitParameters(token->content);

@@ -85,6 +85,35 @@ TEST_F(DTLayout, ZeroWidthDoesNotWrapAndSaysSo) {
   EXPECT_TRUE(said);
 }
 
+TEST_F(DTLayout, EachWrappedLineIsCheckedForItsOwnTagCounts) {
+  // A line checks the tag counts of the text it was handed; a wrapped line's counts are those
+  // of the whole line less what the lines before it took.
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::string> lines;
+    int formatErrors;
+  };
+  const Case cases[] = {
+      {"well formed, wrapped after a tag", "aa [hint=hh] aaaaaaaa", {"aa <hh> ", "aaaaaaaa"}, 0},
+      {"well formed, wrapped inside a cut word", "aaaaaaaaaaaa [hint=hh]", {"aaaaaaaa", "aaaa <hh>"}, 0},
+      // Balanced as a whole, but the stray ']' stays on the first line and the rest is not.
+      {"a stray bracket leaves the rest unbalanced", "a]b [hint=hh] aaaaaa [x=y", {"a]b <hh> ", ""}, 1},
+      {"the same with the rest starting in a cut word", "a]b [hint=hh] aaaaaaaa [x=y", {"a]b <hh> aa", ""}, 1},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    game::DTPanel* panel = Panel(Width("aaaaaaaa") + 0.5f * Width("a"));
+    panel->SetText(c.text, false);
+    EXPECT_EQ(LineTexts(panel), c.lines) << c.name;
+    int errors = 0;
+    for (const auto& e : log.Entries()) errors += e.text.rfind("Format is incorrect. Text: ", 0) == 0;
+    EXPECT_EQ(errors, c.formatErrors) << c.name;
+    host::Destroy(panel->gameObject());
+    Step();
+  }
+}
+
 TEST_F(DTLayout, LineHeightsAndParagraphBreaks) {
   struct Case {
     const char* name;

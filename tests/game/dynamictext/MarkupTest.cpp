@@ -16,7 +16,8 @@ using game::DTShared;
 using game::DTToken;
 
 std::vector<std::string> Tokens(const std::string& raw) {
-  DTLineTokenizer tokenizer(DTShared::ReplaceSpaces(raw));
+  const std::string marked = DTShared::ReplaceSpaces(raw);
+  DTLineTokenizer tokenizer(marked);
   std::vector<std::string> out;
   while (auto t = tokenizer.Next()) {
     out.push_back((t->kind == DTToken::Kind::Tag ? "tag:" : "word:") + DTShared::MarkersToSpaces(t->content));
@@ -47,7 +48,8 @@ TEST(Markup, TokensOfEachForm) {
 }
 
 TEST(Markup, LastTokenAndRestBefore) {
-  DTLineTokenizer tokenizer(DTShared::ReplaceSpaces("one [hint=a] two"));
+  const std::string marked = DTShared::ReplaceSpaces("one [hint=a] two");
+  DTLineTokenizer tokenizer(marked);
   auto first = tokenizer.Next();
   auto second = tokenizer.Next();
   auto marker = tokenizer.Next();
