@@ -26,13 +26,18 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 }  // namespace
 
 DTShared::TagCounts DTShared::TagCounts::Of(std::string_view text) {
-  TagCounts counts;
-  for (const char c : text) {
-    counts.starts += c == startTagChar;
-    counts.ends += c == endTagChar;
-    counts.values += c == valueTagChar;
-  }
-  return counts;
+  // The three characters are rare in a text, so searching for each is quicker than reading
+  // every character once.
+  auto count = [text](char c) {
+    std::ptrdiff_t n = 0;
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end; ++n, ++p) {
+      p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p)));
+      if (p == nullptr) break;
+    }
+    return n;
+  };
+  return {count(startTagChar), count(endTagChar), count(valueTagChar)};
 }
 
 bool DTShared::ValidateFormat(std::string_view text, std::string& error) { return ValidateFormat(TagCounts::Of(text), error); }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 #include "host/scene/Component.h"
 
@@ -18,44 +17,42 @@ namespace host {
 
 namespace cast_detail {
 
-inline constexpr std::ptrdiff_t kUnknown = -0x7ffffffe;  // not asked yet for this type
-inline constexpr std::ptrdiff_t kNone = -0x7fffffff;     // the type is not a T
+// Table entries: 0 not asked yet for this type, 1 not a T, otherwise the adjustment plus 2
+// (adjustments between subobjects are multiples of their alignment, never -1 or -2).
+inline constexpr std::size_t kTableSize = 512;  // more types than this are cast the slow way
 
 // The number of a concrete component type; the same type_info always gets the same number.
 std::uint32_t NumberOf(const std::type_info& type);
 
 inline std::uint32_t TypeNumber(const Component* c) {
-  if (c->castType_ == 0) c->castType_ = NumberOf(typeid(*c));
+  if (c->castType_ == 0) [[unlikely]] c->castType_ = NumberOf(typeid(*c));
   return c->castType_;
 }
 
 template <class T>
-inline std::vector<std::ptrdiff_t> offsets;  // by type number
+inline std::int32_t table[kTableSize];  // by type number; zero-initialised
 
 template <class T>
 [[gnu::noinline]] T* Learn(Component* c, std::uint32_t type) {
-  auto& table = offsets<T>;
-  if (table.size() <= type) table.resize(type + 1, kUnknown);
   T* t = dynamic_cast<T*>(c);
-  table[type] = t != nullptr ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
+  if (type < kTableSize) {
+    table<T>[type] = t != nullptr ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) + 2 : 1;
+  }
   return t;
 }
 
 }  // namespace cast_detail
 
 template <class T>
-T* ComponentCast(Component* c) {
+inline T* ComponentCast(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
     if (c == nullptr) return nullptr;
     const std::uint32_t type = cast_detail::TypeNumber(c);
-    const auto& table = cast_detail::offsets<T>;
-    if (type < table.size()) {
-      const std::ptrdiff_t offset = table[type];
-      if (offset == cast_detail::kNone) return nullptr;
-      if (offset != cast_detail::kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
-    }
+    const std::int32_t entry = type < cast_detail::kTableSize ? cast_detail::table<T>[type] : 0;
+    if (entry > 1) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (entry - 2));
+    if (entry == 1) return nullptr;
     return cast_detail::Learn<T>(c, type);
   }
 }

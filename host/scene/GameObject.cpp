@@ -138,9 +138,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Log::Error("Cannot make '" + name_ + "' a child of its own descendant '" + parent->name_ + "'");
     return;
   }
-  const Vec2 worldPos = transform_->position();
-  const float worldRot = transform_->rotation();
-  const Vec2 worldScale = transform_->lossyScale();
+  Vec2 worldPos, worldScale;
+  float worldRot = 0;
+  if (worldPositionStays) {
+    worldPos = transform_->position();
+    worldRot = transform_->rotation();
+    worldScale = transform_->lossyScale();
+  }
 
   std::unique_ptr<GameObject> self = DetachFromOwner();
   parent_ = parent;

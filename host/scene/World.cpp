@@ -9,6 +9,11 @@
 
 namespace host {
 
+std::size_t World::NewSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 World::World() : previous_(current_) {
   current_ = this;
   RoutineScheduler::SetCurrent(&routines_);
@@ -22,7 +27,7 @@ World::~World() {
   FlushDestroyed();
   routines_.StopAll();
   systems_.clear();
-  systemIndex_.clear();
+  systemSlots_.clear();
   scenes_.reset();
   current_ = previous_;
   RoutineScheduler::SetCurrent(previous_ != nullptr ? &previous_->routines_ : nullptr);

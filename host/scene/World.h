@@ -78,20 +78,23 @@ class World {
   void Post(std::function<void()> fn, int framesLater = 1);
 
   // Systems, made on first use and kept for the world's life, run in the order first used.
+  // (Layout asks for its system many times a rebuild: every system type has a slot number,
+  // the same in every world, so a lookup is an index.)
   template <class T>
   T& System() {
-    auto it = systemIndex_.find(typeid(T));
-    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = SystemSlot<T>();
+    if (slot < systemSlots_.size() && systemSlots_[slot] != nullptr) return static_cast<T&>(*systemSlots_[slot]);
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    systemIndex_.emplace(typeid(T), owned.get());
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = owned.get();
     systems_.push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    auto it = systemIndex_.find(typeid(T));
-    return it != systemIndex_.end() ? static_cast<T*>(it->second) : nullptr;
+    const std::size_t slot = SystemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
   }
 
   // Component searches over every loaded scene, hierarchy order.
@@ -174,7 +177,13 @@ class World {
   std::vector<Posted> posted_;
 
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+  std::vector<WorldSystem*> systemSlots_;  // by SystemSlot<T>(); null where not made yet
+  static std::size_t NewSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+  }
 };
 
 // Time of the current world, read the way the game's components read it.
