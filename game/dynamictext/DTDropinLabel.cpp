@@ -305,7 +305,8 @@ void DTDropinLabel::UpdateHintTypeBackground() {
   DTBackgroundType* backgrounds = backgroundTypes.Get();
   if (backgrounds == nullptr) return;
   const HintTypes kind = hintType();
-  if (kind == HintTypes::None && contextType != ContTextType::HintSelectionPanel) {
+  if (kind == HintTypes::None && contextType != ContTextType::HintSelectionPanel &&
+      host::Log::Enabled(host::Log::Level::Information)) {
     host::Log::Information("DTDropInLabel: hinttype is none." + HintTypeDef::ToString(kind));
     host::Log::Information("DTDropInLabel: hinttype is none. puzzleid " + puzzelId + " textkey " + textKey);
   }

@@ -30,6 +30,15 @@ LogState& State() {
   return state;
 }
 
+spdlog::level::level_enum ToSpd(Log::Level level);
+
+bool AnySinkTakes(const LogState& state, Log::Level level) {
+  const spdlog::level::level_enum spd = ToSpd(level);
+  if (!state.logger->should_log(spd)) return false;
+  const auto& sinks = state.logger->sinks();
+  return std::any_of(sinks.begin(), sinks.end(), [spd](const auto& sink) { return sink->should_log(spd); });
+}
+
 spdlog::level::level_enum ToSpd(Log::Level level) {
   switch (level) {
     case Log::Level::Information: return spdlog::level::info;
@@ -59,11 +68,13 @@ void Log::Write(Level level, std::string_view text) {
   if (state.capture != nullptr) {
     state.capture->entries_.push_back({level, std::string(text)});
   }
-  const spdlog::level::level_enum spd = ToSpd(level);
   // With the console off and no file open, nothing would take the line: skip formatting it.
-  const auto& sinks = state.logger->sinks();
-  if (!std::any_of(sinks.begin(), sinks.end(), [spd](const auto& sink) { return sink->should_log(spd); })) return;
-  state.logger->log(spd, "{}", text);
+  if (AnySinkTakes(state, level)) state.logger->log(ToSpd(level), "{}", text);
+}
+
+bool Log::Enabled(Level level) {
+  const LogState& state = State();
+  return state.capture != nullptr || AnySinkTakes(state, level);
 }
 
 bool Log::OpenFile(const std::string& path) {

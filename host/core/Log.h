@@ -21,6 +21,8 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(Level level, std::string_view text);
+  // Whether a line of `level` would reach a sink or a capture (for lines costly to build).
+  static bool Enabled(Level level);
 
   // Adds a rotating-free plain file sink; earlier lines are kept (the file is appended).
   static bool OpenFile(const std::string& path);

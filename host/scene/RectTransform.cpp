@@ -111,10 +111,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sd.y = size;
     ap.y = fromMax ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
   }
+  sd = {sd.x + 0.0f, sd.y + 0.0f};
+  // Layout groups place every child again on each rebuild; most land where they were.
+  if (ap == anchoredPosition_ && amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_) return;
   anchoredPosition_ = ap;
   anchorMin_ = amin;
   anchorMax_ = amax;
-  sizeDelta_ = {sd.x + 0.0f, sd.y + 0.0f};
+  sizeDelta_ = sd;
   DimensionsChanged();
 }
 
