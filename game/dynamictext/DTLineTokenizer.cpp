@@ -57,12 +57,12 @@ std::optional<DTToken> DTLineTokenizer::Next() {
     return token;
   }
   token.kind = DTToken::Kind::Word;
-  const std::size_t open = rest.find(DTShared::startTagChar);
-  const std::string_view before = rest.substr(0, open);
-  const std::size_t space = before.find(' ');
-  token.content = std::string(before.substr(0, space));
-  at_ = restAt + token.content.size();
-  if (open == std::string_view::npos && space == std::string_view::npos) {
+  // A word runs to the first space or '['; words are short, so one plain scan finds either.
+  std::size_t end = 0;
+  while (end < rest.size() && rest[end] != ' ' && rest[end] != DTShared::startTagChar) ++end;
+  token.content = std::string(rest.substr(0, end));
+  at_ = restAt + end;
+  if (end == rest.size()) {
     token.isLast = true;
     done_ = true;
   }

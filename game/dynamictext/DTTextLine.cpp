@@ -134,10 +134,12 @@ void DTTextLine::SetTextLineCounted(std::string text, DTPanel* panel, bool lastL
 void DTTextLine::CollectLayoutAndHandles(const host::GameObject& go, std::vector<host::LayoutGroup*>& groups,
                                          std::vector<DTDragComponent*>& handles) {
   if (!go.activeInHierarchy()) return;
-  for (const auto& c : go.components()) {
-    if (c->IsDestroyPending()) continue;
-    if (auto* group = host::ComponentCast<host::LayoutGroup>(c.get())) groups.push_back(group);
-    if (auto* handle = host::ComponentCast<DTDragComponent>(c.get())) handles.push_back(handle);
+  if (go.MayHave<host::LayoutGroup>() || go.MayHave<DTDragComponent>()) {
+    for (const auto& c : go.components()) {
+      if (c->IsDestroyPending()) continue;
+      if (auto* group = host::ComponentCast<host::LayoutGroup>(c.get())) groups.push_back(group);
+      if (auto* handle = host::ComponentCast<DTDragComponent>(c.get())) handles.push_back(handle);
+    }
   }
   for (const auto& child : go.children()) CollectLayoutAndHandles(*child, groups, handles);
 }

@@ -25,6 +25,11 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+std::uint64_t GameObject::NewKindBit() {
+  static int next = 0;
+  return next < 64 ? std::uint64_t{1} << next++ : 0;
+}
+
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return CreateInternal(std::move(name), parent, false);
 }
@@ -48,6 +53,7 @@ GameObject* GameObject::CreateInternal(std::string name, GameObject* parent, boo
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  ComponentsChanged();
   // Numbered now, while its type is the whole type (a cast from a constructor would not be).
   cast_detail::TypeNumber(c);
   components_.push_back(std::move(component));

@@ -2,6 +2,7 @@
 // GameObject: a named node of the scene hierarchy with a tag, an active flag, ordered
 // children and components. Every game object has a RectTransform as its first component.
 // A game object is owned by its parent, or by its scene when it is a root.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,7 @@ class GameObject final : public Object {
   }
   template <class T>
   T* GetComponent() const {
+    if (!MayHave<T>()) return nullptr;
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
       if (auto* t = ComponentCast<T>(c.get())) return t;
@@ -113,6 +115,24 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // False when no component here is a T, destroyed or not, so a search for one can be
+  // skipped. Remembered per T until the component list changes: layout and event delivery ask
+  // it of every object they pass, many times a frame.
+  template <class T>
+  bool MayHave() const {
+    const std::uint64_t bit = KindBit<T>();
+    if (bit == 0) return true;
+    if ((kindsKnown_ & bit) == 0) {
+      kindsKnown_ |= bit;
+      for (const auto& c : components_) {
+        if (ComponentCast<T>(c.get()) != nullptr) {
+          kindsPresent_ |= bit;
+          break;
+        }
+      }
+    }
+    return (kindsPresent_ & bit) != 0;
+  }
 
   // ---- searches over every loaded scene ----
   // Active objects only. A path with "/" descends from a root ("Canvas/Panel").
@@ -148,6 +168,14 @@ class GameObject final : public Object {
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<GameObject> DetachFromOwner();
   void NotifyChildrenChanged();
+  void ComponentsChanged() { kindsKnown_ = kindsPresent_ = 0; }
+  // One bit for each of the first 64 types MayHave is asked about; 0 for later ones.
+  static std::uint64_t NewKindBit();
+  template <class T>
+  static std::uint64_t KindBit() {
+    static const std::uint64_t bit = NewKindBit();
+    return bit;
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -160,6 +188,8 @@ class GameObject final : public Object {
   RectTransform* transform_ = nullptr;  // components_[0]
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::uint64_t kindsKnown_ = 0;    // MayHave bits worked out since the list changed
+  mutable std::uint64_t kindsPresent_ = 0;  // ...and those of them that are here
 };
 
 template <class T>

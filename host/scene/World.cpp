@@ -215,6 +215,7 @@ void World::FlushDestroyed() {
         if (it != list.end()) {
           std::unique_ptr<Component> dying = std::move(*it);
           list.erase(it);
+          c->gameObject_->ComponentsChanged();
         }
       }
     }

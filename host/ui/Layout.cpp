@@ -20,7 +20,9 @@ std::uint64_t g_currentRebuild = 0;
 
 template <class T, class F>
 void ForEachActive(const RectTransform* rect, F&& f) {
-  for (const auto& c : rect->gameObject()->components()) {
+  const GameObject* go = rect->gameObject();
+  if (!go->MayHave<T>()) return;
+  for (const auto& c : go->components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* t = InterfaceCast<T>(c.get())) f(*t);
   }
@@ -65,12 +67,15 @@ void PerformLayoutCalculation(RectTransform* rect, bool horizontal) {
 
 void PerformLayoutControl(RectTransform* rect, bool horizontal) {
   SmallList<ILayoutController> selfControllers, controllers;
-  for (const auto& c : rect->gameObject()->components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    ILayoutController* controller = InterfaceCast<ILayoutController>(c.get());
-    if (controller == nullptr) continue;
-    if (InterfaceCast<ILayoutSelfController>(c.get()) != nullptr) selfControllers.Add(controller);
-    else controllers.Add(controller);
+  GameObject* go = rect->gameObject();
+  if (go->MayHave<ILayoutController>()) {
+    for (const auto& c : go->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      ILayoutController* controller = InterfaceCast<ILayoutController>(c.get());
+      if (controller == nullptr) continue;
+      if (InterfaceCast<ILayoutSelfController>(c.get()) != nullptr) selfControllers.Add(controller);
+      else controllers.Add(controller);
+    }
   }
   if (selfControllers.count + controllers.count == 0) return;
   // Self controllers size the object before its group arranges the children in it.
@@ -80,7 +85,7 @@ void PerformLayoutControl(RectTransform* rect, bool horizontal) {
       else (*list)[i]->SetLayoutVertical();
     }
   }
-  for (const auto& child : rect->gameObject()->children()) {
+  for (const auto& child : go->children()) {
     if (child->activeInHierarchy()) PerformLayoutControl(child->transform(), horizontal);
   }
 }

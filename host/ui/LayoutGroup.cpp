@@ -11,6 +11,7 @@ namespace host {
 namespace {
 
 bool IgnoresLayout(const GameObject* go) {
+  if (!go->MayHave<ILayoutIgnorer>()) return false;
   for (const auto& c : go->components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* ig = InterfaceCast<ILayoutIgnorer>(c.get()); ig != nullptr && ig->ignoreLayout()) return true;
