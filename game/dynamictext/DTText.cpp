@@ -32,6 +32,12 @@ void DTText::SetText(const std::string& s) {
   host::LayoutRebuilder::ForceRebuildLayoutImmediate(label->transform());
 }
 
+const std::string& DTText::LabelText() const {
+  static const std::string none;
+  host::Label* label = text.Get();
+  return label != nullptr ? label->text() : none;
+}
+
 std::string DTText::GetText() const {
   host::Label* label = text.Get();
   return label != nullptr ? label->text() : std::string();

@@ -22,6 +22,8 @@ class DTText : public DTComponent {
   // Shows `s` and recomputes the layout of its own rectangle at once.
   virtual void SetText(const std::string& s);
   virtual std::string GetText() const;
+  // The label's text itself, not a copy (empty without a label).
+  const std::string& LabelText() const;
 
   void SetFont(const std::string& fontPath);
   void SetTextSize(int size);

@@ -161,6 +161,13 @@ void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagC
   float sum = 0;
   DTComponent* previous = nullptr;  // the last component kept on this line
 
+  struct PlaceWhenKept {
+    bool& flag;
+    explicit PlaceWhenKept(bool& f) : flag(f) { flag = true; }
+    ~PlaceWhenKept() { flag = false; }
+  } placeWhenKept(placeWhenKept_);
+  auto keep = [this](DTComponent* component) { Place(*component->gameObject()); };
+
   DTLineTokenizer tokenizer(text);
   // The tag counts of a piece of `text` that runs to its end (the tokens' views point into it).
   auto countsFrom = [&](std::string_view tail) {
@@ -187,12 +194,13 @@ void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagC
 
     const float c = component->GetPixelWidth();
     const bool plainText = component->GetComponentType() == DTComponentTypes::Text;
-    const std::string shown = plainText ? static_cast<DTText*>(component)->GetText() : std::string();
-    const bool keep = wordWrapping && plainText && !token->isLast && BeginsWithDelimiter(shown);
+    static const std::string notText;
+    const std::string& shown = plainText ? static_cast<DTText*>(component)->LabelText() : notText;
+    const bool delimiterStays = wordWrapping && plainText && !token->isLast && BeginsWithDelimiter(shown);
     sum += c;
     if (W <= 0) host::Log::Information(fmt::format("DTTextLine: rect is to small. Width: {0} Total Line length: {1}", W, sum));
 
-    if (!keep && sum > W && W > 0) {
+    if (!delimiterStays && sum > W && W > 0) {
       const float before = sum - c;  // width used by what already is on this line
       // The text after this token, as the tokenizer would go on reading it.
       const std::string_view after = isWord ? token->restBefore.substr(token->content.size())
@@ -200,6 +208,7 @@ void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagC
       std::string continuation;
       DTShared::TagCounts continuationCounts;
       bool moveOn = true;
+      bool removed = false;
       if (plainText && (c > W || !wordWrapping)) {
         const std::size_t L = CodePointCount(shown);
         const double fit = std::floor((W - before) / (c / static_cast<double>(L)));
@@ -208,6 +217,7 @@ void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagC
         if (k == 0 && before <= 0) k = 1;
         if (k == 0) {
           RemoveComponent(component);
+          removed = true;
           continuation = token->restBefore;
           continuationCounts = countsFrom(token->restBefore);
         } else {
@@ -230,6 +240,7 @@ void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagC
       } else if (c <= W || before > 0) {
         // It moves whole; one wider than the panel moves to a line of its own.
         RemoveComponent(component);
+        removed = true;
         continuation = token->restBefore;
         continuationCounts = countsFrom(token->restBefore);
       } else {
@@ -243,10 +254,12 @@ void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagC
         }
       }
       if (moveOn) {
+        if (!removed) keep(component);
         panel->ContinueDTLine(std::move(continuation), isLastLine, continuationCounts);
         return;
       }
     }
+    keep(component);
     previous = component;
     if (token->isLast) {
       component->SetIsLastElementInLine();
@@ -313,7 +326,7 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
   host::GameObject* go = nullptr;
   if (component != nullptr) {
     go = component->gameObject();
-    Place(*go);
+    if (!placeWhenKept_) Place(*go);
     if (!go->activeSelf()) go->SetActive(true);
     component->Reuse();
   } else {
@@ -326,7 +339,7 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
     }
     component->SetMadeFrom(templ->name());
     if (auto* text = dynamic_cast<DTText*>(component)) text->CaptureTemplateLook();
-    Place(*go);
+    if (!placeWhenKept_) Place(*go);
   }
   auto applyOverrides = [panel](DTText& text) {
     if (panel == nullptr) return;

@@ -97,6 +97,9 @@ class DTTextLine : public host::Component {
   std::string madeFrom_;
   float templateHeight_ = 0;
   int lastPlaced_ = -1;  // sibling index of the last component placed by this build
+  // While the line decodes, a component taken from the pool is placed only once it is known
+  // to stay (a word that wraps goes straight on to the next line instead).
+  bool placeWhenKept_ = false;
   // Removes a component that moves to the next line: out of the panel's lists, destroyed.
   void RemoveComponent(DTComponent* component);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "host/scene/GameObject.h"
@@ -31,23 +32,31 @@ void ForEachActive(const RectTransform* rect, F&& f) {
 template <class T>
 bool HasActive(const RectTransform* rect) {
   if (rect == nullptr) return false;
-  bool found = false;
-  ForEachActive<T>(rect, [&](T&) { found = true; });
-  return found;
+  const GameObject* go = rect->gameObject();
+  if (!go->MayHave<T>()) return false;
+  for (const auto& c : go->components()) {
+    if (c->isActiveAndEnabled() && InterfaceCast<T>(c.get()) != nullptr) return true;
+  }
+  return false;
 }
 
-// A few pointers on the stack; objects rarely carry more than a handful of layout components.
+// A few pointers on the stack; objects rarely carry more than a handful of layout components
+// (the rest go to the heap, which a rebuild visiting every object should not pay for).
 template <class T>
 struct SmallList {
   T* items[8];
-  std::vector<T*> more;
+  std::unique_ptr<std::vector<T*>> more;
   int count = 0;
   void Add(T* t) {
-    if (count < 8) items[count] = t;
-    else more.push_back(t);
+    if (count < 8) {
+      items[count] = t;
+    } else {
+      if (!more) more = std::make_unique<std::vector<T*>>();
+      more->push_back(t);
+    }
     ++count;
   }
-  T* operator[](int i) const { return i < 8 ? items[i] : more[static_cast<std::size_t>(i - 8)]; }
+  T* operator[](int i) const { return i < 8 ? items[i] : (*more)[static_cast<std::size_t>(i - 8)]; }
 };
 
 void PerformLayoutCalculation(RectTransform* rect, bool horizontal) {
