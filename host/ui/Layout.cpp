@@ -136,20 +136,27 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, float (*proper
 void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
   min = preferred = flexible = 0;
   if (rect == nullptr) return;
-  int priority[3] = {INT_MIN, INT_MIN, INT_MIN};
-  float* out[3] = {&min, &preferred, &flexible};
+  int minPriority = INT_MIN, preferredPriority = INT_MIN, flexiblePriority = INT_MIN;
   ForEachActive<ILayoutElement>(rect, [&](ILayoutElement& e) {
     const int p = e.layoutPriority();
-    const float values[3] = {axis == 0 ? e.minWidth() : e.minHeight(), axis == 0 ? e.preferredWidth() : e.preferredHeight(),
-                             axis == 0 ? e.flexibleWidth() : e.flexibleHeight()};
-    for (int k = 0; k < 3; ++k) {
-      if (p < priority[k] || values[k] < 0) continue;
-      if (p > priority[k]) {
-        *out[k] = values[k];
-        priority[k] = p;
-      } else if (values[k] > *out[k]) {
-        *out[k] = values[k];
+    // The highest priority with a value (not negative) wins; among equals, the largest.
+    auto take = [p](float v, int& best, float& out) {
+      if (p < best || v < 0) return;
+      if (p > best) {
+        out = v;
+        best = p;
+      } else if (v > out) {
+        out = v;
       }
+    };
+    if (axis == 0) {
+      take(e.minWidth(), minPriority, min);
+      take(e.preferredWidth(), preferredPriority, preferred);
+      take(e.flexibleWidth(), flexiblePriority, flexible);
+    } else {
+      take(e.minHeight(), minPriority, min);
+      take(e.preferredHeight(), preferredPriority, preferred);
+      take(e.flexibleHeight(), flexiblePriority, flexible);
     }
   });
   preferred = std::max(min, preferred);
