@@ -26,9 +26,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  const Rect pr = ParentRect();
-  const Vec2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-                  pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  // The parent's size counts only along a stretched axis; layout asks this of every child
+  // several times a rebuild, and most children have fixed anchors.
+  Vec2 stretch{anchorMax_.x - anchorMin_.x, anchorMax_.y - anchorMin_.y};
+  Vec2 parentSize{};
+  if (stretch.x != 0 || stretch.y != 0) {
+    const Rect pr = ParentRect();
+    parentSize = {pr.width, pr.height};
+  }
+  const Vec2 size{parentSize.x * stretch.x + sizeDelta_.x, parentSize.y * stretch.y + sizeDelta_.y};
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
