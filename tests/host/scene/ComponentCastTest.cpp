@@ -1,6 +1,8 @@
-// GetComponent and its relatives cast through a per-type cache of pointer adjustments. The
-// fault it could bring: a pointer adjusted for one concrete type reused for another, which
-// shows when an interface sits at different offsets in different classes.
+// GetComponent and its relatives cast through a per-type cache of pointer adjustments, and
+// each object remembers which kinds of component it holds. The faults they could bring: a
+// pointer adjusted for one concrete type reused for another, which shows when an interface
+// sits at different offsets in different classes, and a remembered answer outliving a change
+// of the object's components.
 #include <gtest/gtest.h>
 
 #include "host/scene/GameObject.h"
@@ -50,6 +52,26 @@ TEST_F(ComponentCast, EachConcreteTypeGetsItsOwnAdjustment) {
   world.FlushDestroyed();
   EXPECT_EQ(go->GetComponent<IPing>(), static_cast<IPing*>(early));
   EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+}
+
+TEST_F(ComponentCast, WhatAnObjectHoldsIsAskedAgainOnceItsComponentsChange) {
+  // An object remembers which kinds it was found to hold; a remembered "none" must not hide a
+  // component added later, nor a remembered "some" one that is gone.
+  auto* go = host::GameObject::Create("Thing");
+  EXPECT_EQ(go->GetComponent<IPing>(), nullptr);
+  EXPECT_FALSE(go->MayHave<IPing>());
+  auto* late = go->AddComponent<Late>();
+  EXPECT_TRUE(go->MayHave<IPing>());
+  EXPECT_EQ(go->GetComponent<IPing>(), static_cast<IPing*>(late));
+  // Another object of the same types keeps its own answers.
+  auto* other = host::GameObject::Create("Other");
+  EXPECT_EQ(other->GetComponent<IPing>(), nullptr);
+  host::Destroy(static_cast<host::Component*>(late));
+  world.FlushDestroyed();
+  EXPECT_FALSE(go->MayHave<IPing>());
+  EXPECT_EQ(go->GetComponent<Late>(), nullptr);
+  auto* early = other->AddComponent<Early>();
+  EXPECT_EQ(other->GetComponent<IPing>(), static_cast<IPing*>(early));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(Hierarchy, RectFollowsAnchorsPivotAndParentSize) {
       {"stretched, inset 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {-190, -90, 380, 180}, {0, 0}},
       {"top-left corner, top-left pivot", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {50, 50}, {0, -50, 50, 50},
        {-195, 95}},
+      {"stretched across only", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 30}, {-180, -15, 360, 30}, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +76,30 @@ TEST_F(Hierarchy, RectFollowsAnchorsPivotAndParentSize) {
     EXPECT_EQ(child->rect(), c.rect);
     EXPECT_EQ(child->localPosition(), c.localPosition);
   }
+}
+
+TEST_F(Hierarchy, PlacingARectWhereItIsAnnouncesNoChange) {
+  struct Watcher : host::Component {
+    int changes = 0;
+    void OnRectTransformDimensionsChange() override { ++changes; }
+  };
+  auto* parent = host::GameObject::Create("Parent");
+  parent->transform()->SetSizeDelta({400, 200});
+  auto* child = host::GameObject::Create("Child", parent);
+  auto* watcher = child->AddComponent<Watcher>();
+  host::RectTransform* t = child->transform();
+  using Edge = host::RectTransform::Edge;
+  t->SetInsetAndSizeFromParentEdge(Edge::Left, 10, 50);
+  const int first = watcher->changes;
+  EXPECT_EQ(first, 1);
+  t->SetInsetAndSizeFromParentEdge(Edge::Left, 10, 50);
+  EXPECT_EQ(watcher->changes, first) << "same place, same size";
+  t->SetInsetAndSizeFromParentEdge(Edge::Left, 20, 50);
+  EXPECT_EQ(watcher->changes, first + 1) << "moved";
+  t->SetInsetAndSizeFromParentEdge(Edge::Right, 20, 50);
+  EXPECT_EQ(watcher->changes, first + 2) << "anchored to the other edge";
+  t->SetInsetAndSizeFromParentEdge(Edge::Right, 20, 60);
+  EXPECT_EQ(watcher->changes, first + 3) << "resized";
 }
 
 TEST_F(Hierarchy, WorldCornersComposeParentTransforms) {
