@@ -28,7 +28,8 @@ class DTLineTokenizer {
 
   // Reads `line` in place: the text must outlive the tokenizer (and the tokens' views).
   explicit DTLineTokenizer(std::string_view line);
-  explicit DTLineTokenizer(std::string&&) = delete;
+  explicit DTLineTokenizer(const char* line) : DTLineTokenizer(std::string_view(line)) {}
+  explicit DTLineTokenizer(std::string&&) = delete;  // a temporary would be gone before the tokens
 
   std::optional<DTToken> Next();
   int tokensRead() const { return read_; }

@@ -18,8 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "host/routine/Routine.h"
