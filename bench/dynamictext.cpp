@@ -4,13 +4,17 @@
 // wrapped lines). A rebuild (SetText) destroys the old lines and makes every component again,
 // measuring each through the width cache; the baseline measures the same 200 words one by one
 // with SDL_ttf, uncached. Also measured: the rebuild after one blank got a word (raw text
-// encoded from the panel, then decoded again), as a drop does.
+// encoded from the panel, then decoded again), as a drop does, and the full rebuild while the
+// log file is written.
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTDropinLabel.h"
 #include "game/dynamictext/DTPanel.h"
 #include "game/dynamictext/DTPrefabs.h"
@@ -49,13 +53,21 @@ struct Scene {
   Scene() {
     host::Log::SetConsoleEnabled(false);
     host::TextMeasurer::SetCurrent(&measurer);
+    // Every blank has solution data, as in a case: each takes one kind of word.
+    game::DTCollaborators::Get().puzzleHintType = [](const std::string& id) {
+      return std::optional<game::HintTypeDef::HintTypes>(id.back() % 2 == 0 ? game::HintTypeDef::HintTypes::Name
+                                                                            : game::HintTypeDef::HintTypes::Noun);
+    };
     world.System<host::UISystem>().SetScreenSize(1920, 1080);
     host::GameObject* canvas = host::GameObject::Create("Canvas");
     canvas->AddComponent<host::Canvas>();
     panel = game::DTPrefabs::CreatePanel(canvas, {1400, 900});
     text = PanelText();
   }
-  ~Scene() { host::TextMeasurer::SetCurrent(nullptr); }
+  ~Scene() {
+    host::TextMeasurer::SetCurrent(nullptr);
+    game::DTCollaborators::Reset();
+  }
   void Rebuild(const std::string& s) {
     panel->SetText(s, false);
     world.FlushDestroyed();  // the old lines are freed as part of the rebuild
@@ -104,6 +116,19 @@ void BM_PanelRebuildAfterLabelChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PanelRebuildAfterLabelChange)->Unit(benchmark::kMicrosecond);
+
+// The same full rebuild with the game's log file open (the rebuild logs its whole text, and a
+// line per picture). Last, because a log file stays open for the rest of the run.
+void BM_PanelRebuildWritingTheLogFile(benchmark::State& state) {
+  Scene scene;
+  const std::string file = (std::filesystem::temp_directory_path() / "qv-bench-dynamictext.log").string();
+  std::filesystem::remove(file);
+  host::Log::OpenFile(file);
+  scene.Rebuild(scene.text);
+  for (auto _ : state) scene.TimedRebuild(scene.text);
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_PanelRebuildWritingTheLogFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
