@@ -225,7 +225,7 @@ void DTDropinLabel::SetTextKey(const std::string& stringTable, const std::string
     }
   } else {
     DTPanel* panel = parentDtPanel();
-    const bool lookUp = panel == nullptr || dynamic_cast<DTLocalizedPanel*>(panel) != nullptr;
+    const bool lookUp = panel == nullptr || host::ComponentCast<DTLocalizedPanel>(panel) != nullptr;
     shown = lookUp ? DTCollaborators::GetText(stringTable, key) : key;
   }
   SetText(shown, useCurrentSize, showSolution);

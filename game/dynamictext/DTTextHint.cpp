@@ -36,7 +36,7 @@ void DTTextHint::ReadPlacement() {
   }
 }
 
-bool DTTextHint::InLocalizedPanel() const { return dynamic_cast<DTLocalizedPanel*>(parentDtPanel()) != nullptr; }
+bool DTTextHint::InLocalizedPanel() const { return host::ComponentCast<DTLocalizedPanel>(parentDtPanel()) != nullptr; }
 
 void DTTextHint::SetText(const std::string& shownText, bool isTextKey, const std::string& collectKey,
                          bool wasCollected) {

@@ -338,7 +338,7 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
       return nullptr;
     }
     component->SetMadeFrom(templ->name());
-    if (auto* text = dynamic_cast<DTText*>(component)) text->CaptureTemplateLook();
+    if (auto* text = host::ComponentCast<DTText>(component)) text->CaptureTemplateLook();
     if (!placeWhenKept_) Place(*go);
   }
   auto applyOverrides = [panel](DTText& text) {
@@ -363,7 +363,7 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
       break;
     }
     case DTComponentTypes::DropInLabel: {
-      auto* label = dynamic_cast<DTDropinLabel*>(component);
+      auto* label = host::ComponentCast<DTDropinLabel>(component);
       if (label == nullptr) break;
       host::Ref<DTPanel> owner(panel);
       label->Configure(
@@ -387,7 +387,7 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
       break;
     }
     case DTComponentTypes::Hint: {
-      auto* hint = dynamic_cast<DTTextHint*>(component);
+      auto* hint = host::ComponentCast<DTTextHint>(component);
       if (hint == nullptr) break;
       hint->Configure(nullptr, this, panel);
       applyOverrides(*hint);
