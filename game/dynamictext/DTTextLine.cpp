@@ -78,7 +78,11 @@ void DTTextLine::Place(host::GameObject& component) {
 }
 
 void DTTextLine::ParkPooledChildren() {
-  for (const auto& child : gameObject()->children()) {
+  // The components this build placed are the first children, in order (see Place): only
+  // those after them can still be waiting in the pool.
+  const auto& children = gameObject()->children();
+  for (std::size_t i = static_cast<std::size_t>(lastPlaced_ + 1); i < children.size(); ++i) {
+    host::GameObject* child = children[i].get();
     if (!child->activeSelf() || child->IsDestroyPending()) continue;
     const DTComponent* component = child->GetComponent<DTComponent>();
     if (component != nullptr && component->IsPooled()) child->SetActive(false);

@@ -180,6 +180,33 @@ TEST_F(DTPanelReuse, AReusedLabelRunsItsStartAgain) {
   EXPECT_EQ(panel->dropInLabelRefences[0]->GetAllowedHintTypes(), HintTypes::Verb);
 }
 
+TEST_F(DTPanelReuse, ComponentsLeftOverFromTheLastBuildTakeNoRoomInTheNewLines) {
+  // A rebuilt line is laid out at once, at the width it had; centred, a left-over word still
+  // taking part would push the line's words aside. (A fresh panel's lines get their width
+  // from the panel's own layout pass, so it is read after a frame.)
+  auto positions = [](game::DTPanel* panel) {
+    std::vector<float> out;
+    for (game::DTTextLine* line : Lines(panel)) {
+      for (game::DTComponent* c : Components(line)) out.push_back(c->transform()->anchoredPosition().x);
+    }
+    return out;
+  };
+  const char* shorter = "two words\nand [labelid=1]";
+  game::DTPanel* rebuilt = Panel(600);
+  rebuilt->overrideTextAlignment = host::TextAnchor::UpperCenter;
+  rebuilt->SetText("many more words on the first line\nand the [hint=K_NAME] second [labelid=1] [labelid=2]", false);
+  Step(2);
+  rebuilt->SetText(shorter, false);
+  const std::vector<float> atOnce = positions(rebuilt);
+  game::DTPanel* fresh = Panel(600);
+  fresh->overrideTextAlignment = host::TextAnchor::UpperCenter;
+  fresh->SetText(shorter, false);
+  Step(2);
+  EXPECT_EQ(LineTexts(rebuilt), LineTexts(fresh));
+  EXPECT_EQ(atOnce, positions(fresh));
+  EXPECT_EQ(positions(rebuilt), positions(fresh));
+}
+
 TEST_F(DTPanelReuse, TheSelectedLabelOfTheLastBuildIsForgotten) {
   game::DTPanel* panel = Panel(1400);
   panel->SetText("[labelid=1,selected=true] [labelid=2]", false);
