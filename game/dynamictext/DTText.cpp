@@ -60,6 +60,7 @@ void DTText::CaptureTemplateLook() {
   if (label == nullptr) return;
   hasTemplateLook_ = true;
   templateFont_ = label->fontPath();
+  templateFontChanges_ = label->fontChanges();
   templateSize_ = label->fontSize();
   templateColor_ = label->color();
 }
@@ -69,7 +70,10 @@ void DTText::OnRecycle() {
   // unchanged label needs no new measuring.
   host::Label* label = text.Get();
   if (label == nullptr || !hasTemplateLook_) return;
-  if (label->fontPath() != templateFont_) label->SetFont(templateFont_);
+  if (label->fontChanges() != templateFontChanges_) {
+    if (label->fontPath() != templateFont_) label->SetFont(templateFont_);
+    templateFontChanges_ = label->fontChanges();
+  }
   label->SetFontSize(templateSize_);
   label->SetColor(templateColor_);
 }

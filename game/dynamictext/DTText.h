@@ -1,6 +1,7 @@
 #pragma once
 // A plain word or a fixed text run of a line: a rich-text label. A word keeps the space
 // marker it ends with, so its measured width includes the gap after it.
+#include <cstdint>
 #include <string>
 
 #include "game/dynamictext/DTComponent.h"
@@ -39,6 +40,7 @@ class DTText : public DTComponent {
  private:
   bool hasTemplateLook_ = false;
   std::string templateFont_;
+  std::uint32_t templateFontChanges_ = 0;  // the label's font changes when it last held templateFont_
   int templateSize_ = 0;
   host::Color templateColor_;
 };

@@ -22,6 +22,7 @@ void Label::SetText(std::string text) {
 void Label::SetFont(std::string regularFacePath) {
   if (regularFacePath == fontPath_) return;
   fontPath_ = std::move(regularFacePath);
+  ++fontChanges_;
   Changed();
 }
 

@@ -5,6 +5,7 @@
 // width is the width of its longest line unwrapped; its preferred height is the height of
 // the text wrapped at the current width. Layouts are cached until the text, the font or the
 // width changes, so a rebuild of unchanged labels measures nothing.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ class Label : public Graphic, public ILayoutElement {
   const std::string& text() const { return text_; }
   void SetText(std::string text);
   const std::string& fontPath() const { return fontPath_; }
+  // How often the font was changed: whoever remembered a font can tell it still holds without
+  // comparing paths.
+  std::uint32_t fontChanges() const { return fontChanges_; }
   void SetFont(std::string regularFacePath);
   void SetFont(Font::Family family) { SetFont(Font::PathOf(family)); }
   int fontSize() const { return fontSize_; }
@@ -63,6 +67,7 @@ class Label : public Graphic, public ILayoutElement {
 
   std::string text_;
   std::string fontPath_ = Font::SERIF_PATH;
+  std::uint32_t fontChanges_ = 0;
   int fontSize_ = 32;
   FontStyle fontStyle_ = FontStyle::Normal;
   TextAnchor alignment_ = TextAnchor::UpperLeft;

@@ -207,6 +207,36 @@ TEST_F(DTPanelReuse, ComponentsLeftOverFromTheLastBuildTakeNoRoomInTheNewLines) 
   EXPECT_EQ(positions(rebuilt), positions(fresh));
 }
 
+TEST_F(DTPanelReuse, APanelsFontOverrideLastsOnlyForTheBuildsThatAskForIt) {
+  // Words reused from a build with the panel's font and size override show the template's
+  // look again once the override is gone, and take it anew when it comes back.
+  auto looks = [](game::DTPanel* panel) {
+    std::vector<std::string> out;
+    for (game::DTTextLine* line : Lines(panel)) {
+      for (game::DTComponent* c : Components(line)) {
+        const host::Label* label = static_cast<game::DTText*>(c)->text.Get();
+        out.push_back(label->fontPath() + "@" + std::to_string(label->fontSize()));
+      }
+    }
+    return out;
+  };
+  const char* text = "three plain words [hint=K_NAME]";
+  game::DTPanel* fresh = Panel(900);
+  fresh->SetText(text, false);
+  const std::vector<std::string> plain = looks(fresh);
+  game::DTPanel* panel = Panel(900);
+  for (int round = 0; round < 2; ++round) {
+    panel->overrideFont = host::Font::SANS_PATH;
+    panel->overrideTextSize = 20;
+    panel->SetText(text, false);
+    for (const std::string& look : looks(panel)) EXPECT_EQ(look, std::string(host::Font::SANS_PATH) + "@20");
+    panel->overrideFont.clear();
+    panel->overrideTextSize = -1;
+    panel->SetText(text, false);
+    EXPECT_EQ(looks(panel), plain) << "round " << round;
+  }
+}
+
 TEST_F(DTPanelReuse, TheSelectedLabelOfTheLastBuildIsForgotten) {
   game::DTPanel* panel = Panel(1400);
   panel->SetText("[labelid=1,selected=true] [labelid=2]", false);
