@@ -1,11 +1,11 @@
 // Rebuilding a dynamic text panel against measuring its words with SDL_ttf.
 //
 // The panel: 200 words with 5 pictures, 10 hint words and 20 blanks, 1400 wide (15 lines in
-// two paragraphs). A rebuild (SetText) takes the old lines and components back,
-// sets every one up again from the text and lays each line out, measuring each word through
-// the width cache; the baseline measures the same 200 words one by one with SDL_ttf, uncached. Also measured: the rebuild after one blank got a word (raw text
-// encoded from the panel, then decoded again), as a drop does, and the full rebuild while the
-// log file is written.
+// two paragraphs). A rebuild (SetText) takes the old lines and components back, sets every
+// one up again from the text and lays each line out, measuring each word through the width
+// cache; the baseline measures the same 200 words one by one with SDL_ttf, uncached. Also
+// measured: the rebuild after one blank got a word (raw text encoded from the panel, then
+// decoded again), as a drop does, and the full rebuild while the log file is written.
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
