@@ -131,10 +131,10 @@ void DTDropinLabel::OnRecycle() {
   if (host::RectTransform* graphics = graphicHolder.Get()) graphics->SetAnchoredPosition({0, 0});
   if (host::ContentSizeFitter* fitter = contentSizeFitter.Get()) fitter->SetEnabled(true);
   if (DTDragComponent* handle = dragComponent.Get()) handle->ResetForReuse();
-  DTText::OnRecycle();
 }
 
 void DTDropinLabel::OnReuse() {
+  DTText::OnReuse();
   if (DTDragComponent* handle = dragComponent.Get()) handle->ResetForReuse();
   if (isActiveAndEnabled()) EventHandler::Instance().Publish(RegisterLabelEvent(this));
   // A fresh copy runs its start routine on the next frame; one that already started once

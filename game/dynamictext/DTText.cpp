@@ -65,7 +65,9 @@ void DTText::CaptureTemplateLook() {
   templateColor_ = label->color();
 }
 
-void DTText::OnRecycle() {
+void DTText::OnReuse() {
+  // Back to the template's look before the new line's overrides apply (done here rather than
+  // when the text is pooled: a pooled text is never shown, and the label is read here anyway).
   // The shown text stays: the next build most often shows the same word here, and an
   // unchanged label needs no new measuring.
   host::Label* label = text.Get();

@@ -31,11 +31,11 @@ class DTText : public DTComponent {
   void SetTextColor(host::Color colour);
 
   // Remembers the template's font, size and colour (right after the copy is made), which a
-  // recycled text goes back to before the panel's overrides apply again.
+  // reused text goes back to before the panel's overrides apply again.
   void CaptureTemplateLook();
 
  protected:
-  void OnRecycle() override;
+  void OnReuse() override;
 
  private:
   bool hasTemplateLook_ = false;

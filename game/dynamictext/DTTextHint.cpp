@@ -103,10 +103,10 @@ void DTTextHint::OnRecycle() {
   hintspotId_.clear();
   SetCollected(false);
   if (host::GameObject* effect = collectedAnimation.Get()) effect->SetActive(false);
-  DTText::OnRecycle();
 }
 
 void DTTextHint::OnReuse() {
+  DTText::OnReuse();
   // A fresh copy starts on the next frame; one that already started once does what Start
   // does at the same point, on the next frame.
   if (!started_) return;
