@@ -51,8 +51,9 @@ inline T* ComponentCast(Component* c) {
     if (c == nullptr) return nullptr;
     const std::uint32_t type = cast_detail::TypeNumber(c);
     const std::int32_t entry = type < cast_detail::kTableSize ? cast_detail::table<T>[type] : 0;
-    if (entry > 1) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (entry - 2));
     if (entry == 1) return nullptr;
+    // (An adjustment may be negative: an interface can come before the component part.)
+    if (entry != 0) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (entry - 2));
     return cast_detail::Learn<T>(c, type);
   }
 }
