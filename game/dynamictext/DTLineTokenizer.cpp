@@ -26,17 +26,18 @@ std::string_view DTLineTokenizer::TrimEnd(std::string_view s) {
   return s;
 }
 
-std::string_view DTLineTokenizer::Trim(std::string_view s) {
-  s = TrimEnd(s);
+std::string_view DTLineTokenizer::TrimStart(std::string_view s) {
   while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
   return s;
 }
+
+std::string_view DTLineTokenizer::Trim(std::string_view s) { return TrimStart(TrimEnd(s)); }
 
 std::optional<DTToken> DTLineTokenizer::Next() {
   if (done_ || read_ >= MAX_TOKENS) return std::nullopt;
   // line_ has no white space at its end, so only the front of the unread part needs trimming.
   const std::string_view unread = line_.substr(at_);
-  const std::string_view rest = Trim(unread);
+  const std::string_view rest = TrimStart(unread);
   if (rest.empty()) {
     done_ = true;
     return std::nullopt;
@@ -52,7 +53,7 @@ std::optional<DTToken> DTLineTokenizer::Next() {
     token.kind = DTToken::Kind::Tag;
     token.content = DTShared::RemoveMarkers(rest.substr(1, end - 1));
     at_ = end + 1 < rest.size() ? restAt + end + 1 : line_.size();
-    token.isLast = Trim(line_.substr(at_)).empty();
+    token.isLast = TrimStart(line_.substr(at_)).empty();
     done_ = token.isLast;
     return token;
   }

@@ -35,6 +35,7 @@ class DTLineTokenizer {
   int tokensRead() const { return read_; }
 
   // Whitespace trimming as the markup defines it (the marker U+01B1 is not white space).
+  static std::string_view TrimStart(std::string_view s);
   static std::string_view TrimEnd(std::string_view s);
   static std::string_view Trim(std::string_view s);
 
