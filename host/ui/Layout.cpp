@@ -66,7 +66,8 @@ void PerformLayoutCalculation(RectTransform* rect, bool horizontal) {
   if (elements.count == 0) return;
   GameObject* go = rect->gameObject();
   for (const auto& child : go->children()) {
-    if (child->activeInHierarchy()) PerformLayoutCalculation(child->transform(), horizontal);
+    // (A child without an element would return at once.)
+    if (child->activeInHierarchy() && child->MayHave<ILayoutElement>()) PerformLayoutCalculation(child->transform(), horizontal);
   }
   for (int i = 0; i < elements.count; ++i) {
     if (horizontal) elements[i]->CalculateLayoutInputHorizontal();
@@ -95,7 +96,8 @@ void PerformLayoutControl(RectTransform* rect, bool horizontal) {
     }
   }
   for (const auto& child : go->children()) {
-    if (child->activeInHierarchy()) PerformLayoutControl(child->transform(), horizontal);
+    // (A child without a controller would return at once.)
+    if (child->activeInHierarchy() && child->MayHave<ILayoutController>()) PerformLayoutControl(child->transform(), horizontal);
   }
 }
 
