@@ -42,7 +42,7 @@ void DTPanel::SetText(const std::string& s, bool triggerCallback, const std::fun
   isAlreadyBuildingText_ = true;
   dropInLabelRefences.clear();
   hintReferences.clear();
-  host::Log::Information("DTPanel::SetText " + s);
+  if (host::Log::Enabled(host::Log::Level::Information)) host::Log::Information("DTPanel::SetText " + s);
 
   RecycleLines();
 
@@ -243,7 +243,7 @@ std::string DTPanel::GetRawText() const {
     if (line == nullptr || line->IsLineBreak()) continue;
     out += line->EncodeText();
   }
-  host::Log::Information("GET RAW TEXT RESULT:" + out);
+  if (host::Log::Enabled(host::Log::Level::Information)) host::Log::Information("GET RAW TEXT RESULT:" + out);
   return out;
 }
 

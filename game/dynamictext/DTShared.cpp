@@ -50,23 +50,17 @@ bool DTShared::ValidateFormat(const TagCounts& counts, std::string& error) {
 }
 
 std::string DTShared::ReplaceSpaces(std::string_view text) {
-  // Every text is marked before layout: count the spaces, then copy the runs between them.
-  std::size_t spaces = 0;
-  for (const char c : text) spaces += c == ' ';
-  std::string out(text.size() + spaces * charSpaceReplacement.size(), '\0');
+  // Every text is marked before layout: one pass into room for the longest result.
+  std::string out(text.size() * (1 + charSpaceReplacement.size()), '\0');
   char* to = out.data();
-  const char* from = text.data();
-  const char* const end = from + text.size();
-  while (from < end) {
-    const char* space = static_cast<const char*>(std::memchr(from, ' ', static_cast<std::size_t>(end - from)));
-    const char* runEnd = space != nullptr ? space : end;
-    std::memcpy(to, from, static_cast<std::size_t>(runEnd - from));
-    to += runEnd - from;
-    if (space == nullptr) break;
-    std::memcpy(to, stringSpaceReplacement.data(), stringSpaceReplacement.size());
-    to += stringSpaceReplacement.size();
-    from = space + 1;
+  for (const char c : text) {
+    if (c == ' ') {
+      std::memcpy(to, charSpaceReplacement.data(), charSpaceReplacement.size());
+      to += charSpaceReplacement.size();
+    }
+    *to++ = c;
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
