@@ -186,9 +186,12 @@ host::Prefab DTPrefabs::Text() {
   return host::Prefab(TEXT, [](host::GameObject& root) {
     root.SetName(TEXT);
     root.transform()->SetSizeDelta({10, LINE_HEIGHT});
+    // The word's own component first: a panel looking for it (every word, every rebuild)
+    // finds it before the label.
+    auto* word = root.AddComponent<DTText>();
     host::Label* label = AddText(root, INK, host::TextAnchor::MiddleLeft);
     label->SetRaycastTarget(false);
-    root.AddComponent<DTText>()->text = label;
+    word->text = label;
   });
 }
 
