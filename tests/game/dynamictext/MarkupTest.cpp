@@ -41,6 +41,9 @@ TEST(Markup, TokensOfEachForm) {
       {"trailing   ", {"word:trailing ", "word: ", "word: "}},
       {"", {}},
       {"日本語のテキスト。[hint=k]", {"word:日本語のテキスト。", "tag:hint=k"}},
+      // Words are found eight characters at a time: ends on and past those boundaries.
+      {"abcdefgh[hint=x]", {"word:abcdefgh", "tag:hint=x"}},
+      {"abcdefg [hint=x] unbreakablewords", {"word:abcdefg ", "tag:hint=x", "word: ", "word:unbreakablewords"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Tokens(c.line), c.tokens) << c.line;
