@@ -77,11 +77,12 @@ endfunction()
 # The direct links of TARGET that are SDL's libraries, in `out`.
 function(_qv_sdl_links out target)
   set(links)
-  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-    get_target_property(type ${target} TYPE)
-    if(property STREQUAL "LINK_LIBRARIES" AND type STREQUAL "INTERFACE_LIBRARY")
-      continue()
-    endif()
+  set(properties INTERFACE_LINK_LIBRARIES)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    list(APPEND properties LINK_LIBRARIES)
+  endif()
+  foreach(property ${properties})
     get_target_property(value ${target} ${property})
     if(value)
       list(APPEND links ${value})
@@ -117,7 +118,6 @@ function(_qv_make_layer_checks)
       set(files)
     endif()
     set(allowed_dirs)
-    set(allowed_modules)
     if(own_dir)
       list(APPEND allowed_dirs "${own_dir}")
       set(patterns)
@@ -132,7 +132,6 @@ function(_qv_make_layer_checks)
       if(link IN_LIST modules)
         get_target_property(dir ${link} QV_MODULE_DIR)
         list(APPEND allowed_dirs "${dir}")
-        list(APPEND allowed_modules ${link})
       endif()
     endforeach()
     list(SORT files)
@@ -145,7 +144,6 @@ function(_qv_make_layer_checks)
       "set(QV_SOURCE_DIR [==[${CMAKE_SOURCE_DIR}]==])"
       "set(QV_FILES [==[${files}]==])"
       "set(QV_ALLOWED_DIRS [==[${allowed_dirs}]==])"
-      "set(QV_ALLOWED_MODULES [==[${allowed_modules}]==])"
       "set(QV_SDL_ALLOWED ${sdl_allowed})"
       "set(QV_SDL_MODULES [==[${QV_SDL_MODULES}]==])"
       "set(QV_MODULE_NAMES [==[${modules}]==])"
