@@ -7,6 +7,7 @@
 
 #include "app/demo/DemoScene.h"
 #include "host/anim/UiAnimatedProperties.h"
+#include "host/backends/DataFolder.h"
 #include "host/backends/RunGame.h"
 #include "host/core/Log.h"
 #include "host/platform/PlatformOptions.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   host::AddPlatformOptions(app, platformOptions);
   CLI11_PARSE(app, argc, argv);
   run.contentDir = platformOptions.contentDir;
+  if (platformOptions.dataDir.empty()) platformOptions.dataDir = host::DefaultDataDir();
 
   // The services outlive the world: they are made before the run and saved after it.
   host::Platform platform(platformOptions);

@@ -2,8 +2,6 @@
 // Animated properties of the UI widgets: "color" (r, g, b, a) of any picture or label,
 // "alpha" of a group opacity, "fillAmount" of a picture. Call RegisterUiAnimatedProperties()
 // once at start-up, before clips that use them play.
-//
-// Header-only because host_anim does not link the UI; whoever calls this links both.
 #include "host/anim/AnimatedProperties.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/CanvasGroup.h"

@@ -1,8 +1,8 @@
 #include "host/platform/PlatformOptions.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
@@ -53,25 +53,9 @@ void AddPlatformOptions(CLI::App& app, PlatformOptions& options) {
       ->type_name("L,T,R,B");
 }
 
-std::string DefaultDataDir() {
-  if (char* path = SDL_GetPrefPath("QuillVerdict", "QuillVerdict")) {
-    std::string dir = path;
-    SDL_free(path);
-    return dir;
-  }
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = std::filesystem::temp_directory_path();
-  }
-  return (base / "QuillVerdict" / "QuillVerdict").string();
-}
-
 Platform::Platform(const PlatformOptions& options) {
-  dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (options.dataDir.empty()) throw std::invalid_argument("Platform: no data folder given");
+  dataDir_ = options.dataDir;
   const std::filesystem::path data = dataDir_;
   std::error_code ec;
   std::filesystem::create_directories(data, ec);

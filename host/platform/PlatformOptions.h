@@ -5,10 +5,11 @@
 //   host::PlatformOptions platformOptions;
 //   host::AddPlatformOptions(app, platformOptions);
 //   CLI11_PARSE(app, argc, argv);
+//   if (platformOptions.dataDir.empty()) platformOptions.dataDir = host::DefaultDataDir();
 //   host::Platform platform(platformOptions);   // installs every service as Current()
 //
-// Without --data-dir the data folder is SDL's per-user folder for org "QuillVerdict", app
-// "QuillVerdict" (~/.local/share/QuillVerdict/QuillVerdict/ on Linux).
+// Without --data-dir the app fills in the per-user data folder, which comes from the backends
+// (host/backends/DataFolder.h) because only they talk to SDL.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class App;
 namespace host {
 
 struct PlatformOptions {
-  std::string dataDir;                       // empty: the per-user folder
+  std::string dataDir;                       // empty after parsing: fill in the per-user folder
   std::string contentDir = QV_CONTENT_DIR;
   std::string locale;                        // empty: from the system, else "en"
   std::string account;                       // empty: sign-in fails, play as the local player
@@ -34,8 +35,6 @@ struct PlatformOptions {
 void AddPlatformOptions(CLI::App& app, PlatformOptions& options);
 // "L,T,R,B" in pixels, each a whole number >= 0; nothing when the text is not of that form.
 std::optional<SafeAreaInsets> ParseSafeArea(const std::string& text);
-// The per-user data folder (created); falls back to $XDG_DATA_HOME or ~/.local/share.
-std::string DefaultDataDir();
 
 class PreferenceStore;
 class SqlitePreferenceStore;
@@ -48,7 +47,8 @@ class Analytics;
 class Attribution;
 
 // Makes and installs every platform service; uninstalls them when destroyed. Destroy it after
-// the World, so no posted answer outlives its service.
+// the World, so no posted answer outlives its service. Throws std::invalid_argument when
+// options.dataDir is empty (the services would otherwise write into the working folder).
 class Platform {
  public:
   explicit Platform(const PlatformOptions& options);

@@ -1,9 +1,6 @@
 #pragma once
 // Tweens of UI widgets: colour and fade of pictures and labels, group opacity, fill amount
 // and typed-out label text. Each targets its widget.
-//
-// Header-only on purpose: host_ui links host_tween, so host_tween cannot link host_ui back.
-// These helpers compile into whoever includes them, which already links the UI.
 #include <string>
 #include <utility>
 

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -158,6 +159,16 @@ TEST_F(PlatformServices, PlatformFromOptionsInstallsAndUninstallsEveryService) {
   std::vector<char*> badArgv;
   for (auto& a : badArgs) badArgv.push_back(a.data());
   EXPECT_THROW(bad.parse(static_cast<int>(badArgv.size()), badArgv.data()), CLI::ParseError);
+}
+
+// The app fills in the per-user folder when --data-dir is not given; a Platform without one
+// would put the player's files in whatever folder the process was started from.
+TEST_F(PlatformServices, PlatformWithoutADataFolderIsRefused) {
+  host::PlatformOptions options;
+  options.contentDir = QV_FIXTURES_DIR "/platform/content";
+  host::PreferenceStore* const before = &host::PreferenceStore::Current();
+  EXPECT_THROW(host::Platform{options}, std::invalid_argument);
+  EXPECT_EQ(&host::PreferenceStore::Current(), before);  // nothing was installed
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The player's data folder when the command line names none: SDL's per-user folder for org
+// "QuillVerdict", app "QuillVerdict" (~/.local/share/QuillVerdict/QuillVerdict/ on Linux, or
+// the same under $XDG_DATA_HOME); when SDL cannot give one, that folder under $XDG_DATA_HOME,
+// ~/.local/share or the temporary folder. The Platform creates it if it is missing.
+//
+// It lives here because only the backends talk to SDL; the app hands it to the Platform:
+//
+//   if (platformOptions.dataDir.empty()) platformOptions.dataDir = host::DefaultDataDir();
+#include <string>
+
+namespace host {
+
+std::string DefaultDataDir();
+
+}  // namespace host
