@@ -1,9 +1,9 @@
 // The service slot and the process reset behind every Current()/SetCurrent() service.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -64,21 +64,28 @@ TEST(ServiceSlot, AnInstallAloneIsUndoneByTheReset) {
 }
 
 TEST(ProcessState, AResetMayRegisterMoreResetsWhileTheResetsRun) {
-  auto runs = std::make_shared<int>(0);
-  auto added = std::make_shared<int>(0);
-  host::AddProcessStateReset([runs, added] {
-    if (*runs == 0) {
+  struct Counts {
+    int runs = 0;
+    int added = 0;
+  };
+  // One per run of this test, for the rest of the process (the resets stay registered). A
+  // capture of one pointer lives inside the std::function itself, so it moves whenever the
+  // list of resets does.
+  static std::deque<Counts> perRun;
+  Counts* counts = &perRun.emplace_back();
+  host::AddProcessStateReset([counts] {
+    if (counts->runs == 0) {
       // Enough to move the list in memory while this reset is running.
-      for (int i = 0; i < 100; ++i) host::AddProcessStateReset([added] { ++*added; });
+      for (int i = 0; i < 100; ++i) host::AddProcessStateReset([counts] { ++counts->added; });
     }
-    ++*runs;  // this reset's own state, after the list moved
+    ++counts->runs;  // reads this reset's capture after the list moved
   });
   host::ResetProcessState();
-  EXPECT_EQ(*runs, 1);
-  EXPECT_EQ(*added, 0);  // added during that reset: they run from the next one on
+  EXPECT_EQ(counts->runs, 1);
+  EXPECT_EQ(counts->added, 0);  // added during that reset: they run from the next one on
   host::ResetProcessState();
-  EXPECT_EQ(*runs, 2);
-  EXPECT_EQ(*added, 100);
+  EXPECT_EQ(counts->runs, 2);
+  EXPECT_EQ(counts->added, 100);
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
