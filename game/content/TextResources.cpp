@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/core/ProcessState.h"
 #include "host/platform/ResourceStore.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 namespace {
 TextResources::Loader& Installed() {
   static TextResources::Loader loader;
+  static const host::ProcessStateReset reset([] { loader = {}; });
   return loader;
 }
 }  // namespace

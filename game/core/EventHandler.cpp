@@ -1,10 +1,13 @@
 #include "game/core/EventHandler.h"
 
+#include "host/core/ProcessState.h"
+
 namespace game {
 
 namespace {
 std::unique_ptr<EventHandler>& Slot() {
   static std::unique_ptr<EventHandler> instance;
+  static const host::ProcessStateReset reset([] { EventHandler::ResetForTests(); });
   return instance;
 }
 }  // namespace

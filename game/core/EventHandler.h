@@ -29,7 +29,7 @@ class EventHandler {
   using Callback = host::Delegate<void(const T&)>;
 
   static EventHandler& Instance();
-  // Drops every subscription. Only the test fixtures call this, between tests.
+  // Drops every subscription. Only tests call this, between tests (ResetProcessState does).
   static void ResetForTests();
 
   // Appends `callback` to the list of T. The same callback subscribed twice runs twice.

@@ -1,12 +1,14 @@
 #include "game/dynamictext/DTCollaborators.h"
 
 #include "game/content/TextDef.h"
+#include "host/core/ProcessState.h"
 #include "host/platform/Localization.h"
 
 namespace game {
 
 DTCollaborators& DTCollaborators::Get() {
   static DTCollaborators installed;
+  static const host::ProcessStateReset reset([] { Reset(); });
   return installed;
 }
 
@@ -14,6 +16,7 @@ void DTCollaborators::Reset() { Get() = DTCollaborators{}; }
 
 host::Signal<>& DTCollaborators::LanguageChanged() {
   static host::Signal<> changed;
+  static const host::ProcessStateReset reset([] { changed.Clear(); });
   return changed;
 }
 

@@ -240,10 +240,10 @@ std::vector<std::uint8_t> PlayerPrefsHelper::TryGetPlayerDataAsBytes(bool cloudS
       SetString(key, value, FORCE_SAVE_FALSE);
       TryInsertKey(KeyType(key, KeyType::Kind::String));
     };
-    writeDetail(pp_key_saved_at_deviceID, platform.deviceUniqueId ? platform.deviceUniqueId() : std::string());
+    writeDetail(pp_key_saved_at_deviceID, platform.deviceUniqueId());
     writeDetail(pp_key_progressionTracker, GetSaveProgression());
-    writeDetail(pp_key_saved_at_device, platform.deviceModel ? platform.deviceModel() : std::string());
-    writeDetail(pp_key_saved_withVersion, platform.clientVersion ? platform.clientVersion() : std::string());
+    writeDetail(pp_key_saved_at_device, platform.deviceModel());
+    writeDetail(pp_key_saved_withVersion, platform.clientVersion());
   }
 
   std::string blob;
@@ -416,8 +416,7 @@ std::int64_t PlayerPrefsHelper::GetLatestLocalSaveTimestampOnDevice() {
 }
 
 std::string PlayerPrefsHelper::GetLocalDeviceModel() {
-  const ProgressPlatform& platform = ProgressPlatform::Current();
-  std::string model = platform.deviceModel ? platform.deviceModel() : std::string();
+  std::string model = ProgressPlatform::Current().deviceModel();
   return model.empty() ? std::string(" ") : model;
 }
 
@@ -429,10 +428,7 @@ std::optional<std::string> PlayerPrefsHelper::TryGetLocalProgression() {
 
 std::string PlayerPrefsHelper::GetSaveProgression() {
   ScenarioProgressSource::ChapterAndScenario current;
-  const ScenarioProgressSource& source = ScenarioProgressSource::Current();
-  if (source.currentScenario) {
-    if (auto playing = source.currentScenario()) current = *playing;
-  }
+  if (auto playing = ScenarioProgressSource::Current().currentScenario()) current = *playing;
   PlayerProfileController* profile = PlayerProfileController::Instance();
   const std::string count = profile != nullptr ? profile->CalculateProggression() : std::string("0");
   host::Log::Information("[Cloud] GetSaveProgression calculatedProgress :" + count);

@@ -148,9 +148,7 @@ void PlayerProfileController::Start() {
   startingUp_ = true;
   InitializeGooglePlay();
 
-  const std::optional<std::string> selected = ProgressPlatform::Current().selectedLocaleCode
-                                                  ? ProgressPlatform::Current().selectedLocaleCode()
-                                                  : std::nullopt;
+  const std::optional<std::string> selected = ProgressPlatform::Current().selectedLocaleCode();
   OnPlayerProfileChanged(PlayerProfileChangedEvent(std::string(GameGlobals::LOCALUSER), std::string(),
                                                    selected.value_or("en"), std::string()));
   startingUp_ = false;
@@ -164,8 +162,7 @@ void PlayerProfileController::InitializeGooglePlay() {
   // The cloud-save requests are answered by the cloud-save manager, which subscribes itself.
   isWaitingForGoogleLogin_ = true;
   ProgressPlatform& platform = ProgressPlatform::Current();
-  if (platform.activateGamesService) platform.activateGamesService();
-  if (!platform.authenticate) return;
+  platform.activateGamesService();
   // The answer may come after this component is gone; the reference then resolves to null.
   host::Ref<PlayerProfileController> self(this);
   platform.authenticate([self](ProgressPlatform::SignInStatus status) {
@@ -210,16 +207,13 @@ void PlayerProfileController::OnPlayerProfileChanged(const PlayerProfileChangedE
 
   if (GetCurrentPlayerData().gamerProfileId != data.currentPlayerId) EventHandler::Instance().Publish<InitPlayer>();
 
-  const bool analyticsStarted = platform.analyticsStarted && platform.analyticsStarted();
-  if (analyticsStarted && data.currentPlayerId != data.previousPlayerId && platform.stopAnalytics) {
-    platform.stopAnalytics();
-  }
+  if (platform.analyticsStarted() && data.currentPlayerId != data.previousPlayerId) platform.stopAnalytics();
   if (!data.currentPlayerId.empty()) {
     const std::string hashed = GetHashedUserId(data.currentPlayerId);
-    if (platform.startAnalytics) platform.startAnalytics(hashed);
+    platform.startAnalytics(hashed);
     if (data.currentPlayerId == GameGlobals::LOCALUSER) {
-      if (platform.clearAttributionUserId) platform.clearAttributionUserId();
-    } else if (platform.setAttributionUserId) {
+      platform.clearAttributionUserId();
+    } else {
       platform.setAttributionUserId(hashed);
     }
   }
@@ -231,19 +225,16 @@ void PlayerProfileController::OnPlayerProfileChanged(const PlayerProfileChangedE
     code = data.language;
     if (IsDisabledLanguage(code)) code = "en";
   }
-  if (!code.empty() && platform.availableLocaleCodes) {
+  if (!code.empty()) {
     const std::vector<std::string> available = platform.availableLocaleCodes();
-    if (std::find(available.begin(), available.end(), code) != available.end() && platform.selectLocale) {
-      platform.selectLocale(code);
-    }
+    if (std::find(available.begin(), available.end(), code) != available.end()) platform.selectLocale(code);
   }
 
   if (HasGooglePlayUser()) EventHandler::Instance().Publish<RequestCloudLoad>();
 }
 
 void PlayerProfileController::OnProfileLogoutEvent(const PlayerProfileLogoutEvent&) {
-  ProgressPlatform& platform = ProgressPlatform::Current();
-  if (platform.stopAnalytics) platform.stopAnalytics();
+  ProgressPlatform::Current().stopAnalytics();
 }
 
 void PlayerProfileController::InitPlayerData(const InitPlayer&) {
@@ -439,8 +430,7 @@ bool PlayerProfileController::HasPlayedPackage(PackageName package) {
 // ---- per-scenario records ----
 
 void PlayerProfileController::SaveDiscoveredItems(const ScenarioSetupData& scenarioData) {
-  const auto& source = ScenarioProgressSource::Current();
-  SaveDiscoveredItems(scenarioData, source.discoveredItems ? source.discoveredItems() : std::vector<std::string>());
+  SaveDiscoveredItems(scenarioData, ScenarioProgressSource::Current().discoveredItems());
 }
 
 void PlayerProfileController::SaveDiscoveredItems(const ScenarioSetupData& scenarioData,
@@ -457,9 +447,7 @@ std::vector<std::string> PlayerProfileController::LoadDiscoveredItems(const Scen
 
 void PlayerProfileController::SaveSolvedPuzzlesInElement(const ScenarioSetupData& scenarioData,
                                                          const std::string& thinkingElementName) {
-  const auto& source = ScenarioProgressSource::Current();
-  auto [puzzleIds, textKeys] = source.solvedPuzzles ? source.solvedPuzzles(thinkingElementName)
-                                                    : std::pair<std::vector<std::string>, std::vector<std::string>>();
+  auto [puzzleIds, textKeys] = ScenarioProgressSource::Current().solvedPuzzles(thinkingElementName);
   SaveSolvedPuzzlesInElement(scenarioData, thinkingElementName, puzzleIds, textKeys);
 }
 
@@ -519,9 +507,7 @@ std::vector<std::string> PlayerProfileController::LoadEarnedTips(const ScenarioS
 }
 
 void PlayerProfileController::SaveSeenHotspots(const ScenarioSetupData& scenarioData) {
-  const auto& source = ScenarioProgressSource::Current();
-  SaveSeenHotspots(scenarioData,
-                   source.seenHotspots ? source.seenHotspots() : std::vector<std::pair<std::string, std::string>>());
+  SaveSeenHotspots(scenarioData, ScenarioProgressSource::Current().seenHotspots());
 }
 
 void PlayerProfileController::SaveSeenHotspots(const ScenarioSetupData& scenarioData,
@@ -556,9 +542,7 @@ bool PlayerProfileController::LoadSeenHotspots(const ScenarioSetupData& scenario
 }
 
 void PlayerProfileController::SaveCollectedHintspots(const ScenarioSetupData& scenarioData) {
-  const auto& source = ScenarioProgressSource::Current();
-  SaveCollectedHintspots(scenarioData,
-                         source.collectedHintspots ? source.collectedHintspots() : std::vector<CollectedHintspot>());
+  SaveCollectedHintspots(scenarioData, ScenarioProgressSource::Current().collectedHintspots());
 }
 
 void PlayerProfileController::SaveCollectedHintspots(const ScenarioSetupData& scenarioData,
@@ -701,8 +685,7 @@ std::string PlayerProfileController::CalculateProggression() {
 // ---- resetting and deleting ----
 
 void PlayerProfileController::ResetScenario(const ScenarioSetupData& scenarioData) {
-  const auto& source = ScenarioProgressSource::Current();
-  ResetScenario(scenarioData, source.thinkingElementNames ? source.thinkingElementNames() : std::vector<std::string>());
+  ResetScenario(scenarioData, ScenarioProgressSource::Current().thinkingElementNames());
 }
 
 void PlayerProfileController::ResetScenario(const ScenarioSetupData& scenarioData,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "host/core/ProcessState.h"
 #include "host/platform/Analytics.h"
 #include "host/platform/Device.h"
 #include "host/platform/GamesService.h"
@@ -9,19 +10,18 @@
 
 namespace game {
 
-ProgressPlatform ProgressPlatform::Defaults() {
-  ProgressPlatform p;
-  p.unixNow = [] {
+ProgressPlatform::ProgressPlatform() {
+  unixNow = [] {
     using namespace std::chrono;
     return floor<seconds>(system_clock::now()).time_since_epoch().count();
   };
-  p.deviceUniqueId = [] { return host::Device::Current().uniqueIdentifier(); };
-  p.deviceModel = [] { return host::Device::Current().model(); };
-  p.clientVersion = [] { return std::string(QV_VERSION); };
-  p.isSignedIn = [] { return host::GamesService::Current().IsAuthenticated(); };
-  p.signedInPlayerId = [] { return host::GamesService::Current().PlayerId(); };
-  p.activateGamesService = [] { host::GamesService::Current().Activate(); };
-  p.authenticate = [](std::function<void(SignInStatus)> answer) {
+  deviceUniqueId = [] { return host::Device::Current().uniqueIdentifier(); };
+  deviceModel = [] { return host::Device::Current().model(); };
+  clientVersion = [] { return std::string(QV_VERSION); };
+  isSignedIn = [] { return host::GamesService::Current().IsAuthenticated(); };
+  signedInPlayerId = [] { return host::GamesService::Current().PlayerId(); };
+  activateGamesService = [] { host::GamesService::Current().Activate(); };
+  authenticate = [](std::function<void(SignInStatus)> answer) {
     host::GamesService::Current().Authenticate([answer](host::GamesService::SignInStatus status) {
       if (answer) {
         answer(SignInStatus{status == host::GamesService::SignInStatus::Success,
@@ -29,34 +29,30 @@ ProgressPlatform ProgressPlatform::Defaults() {
       }
     });
   };
-  p.availableLocaleCodes = [] {
+  availableLocaleCodes = [] {
     std::vector<std::string> codes;
     for (const host::Locale& locale : host::Localization::Current().AvailableLocales()) codes.push_back(locale.code);
     return codes;
   };
-  p.selectedLocaleCode = []() -> std::optional<std::string> {
+  selectedLocaleCode = []() -> std::optional<std::string> {
     const host::Locale* selected = host::Localization::Current().SelectedLocale();
     if (selected == nullptr) return std::nullopt;
     return selected->code;
   };
-  p.selectLocale = [](const std::string& code) { host::Localization::Current().SelectLocale(code); };
-  p.analyticsStarted = [] { return host::Analytics::Current().IsCollecting(); };
-  p.startAnalytics = [](const std::string& userId) { host::Analytics::Current().StartDataCollection(userId); };
-  p.stopAnalytics = [] { host::Analytics::Current().StopDataCollection(); };
-  p.setAttributionUserId = [](const std::string& userId) { host::Attribution::Current().SetCustomUserId(userId); };
-  p.clearAttributionUserId = [] { host::Attribution::Current().ClearCustomUserId(); };
-  return p;
+  selectLocale = [](const std::string& code) { host::Localization::Current().SelectLocale(code); };
+  analyticsStarted = [] { return host::Analytics::Current().IsCollecting(); };
+  startAnalytics = [](const std::string& userId) { host::Analytics::Current().StartDataCollection(userId); };
+  stopAnalytics = [] { host::Analytics::Current().StopDataCollection(); };
+  setAttributionUserId = [](const std::string& userId) { host::Attribution::Current().SetCustomUserId(userId); };
+  clearAttributionUserId = [] { host::Attribution::Current().ClearCustomUserId(); };
 }
 
 ProgressPlatform& ProgressPlatform::Current() {
-  static ProgressPlatform current = Defaults();
+  static ProgressPlatform current;
+  static const host::ProcessStateReset reset([] { Reset(); });
   return current;
 }
 
-void ProgressPlatform::Reset() { Current() = Defaults(); }
-
-std::int64_t ProgressPlatform::UnixNow() const { return unixNow ? unixNow() : 0; }
-bool ProgressPlatform::IsSignedIn() const { return isSignedIn && isSignedIn(); }
-std::string ProgressPlatform::SignedInPlayerId() const { return signedInPlayerId ? signedInPlayerId() : std::string(); }
+void ProgressPlatform::Reset() { Current() = ProgressPlatform(); }
 
 }  // namespace game

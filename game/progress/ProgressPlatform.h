@@ -2,10 +2,12 @@
 // What progress needs from outside the game: the clock, the device, the games service
 // (signed-in account and sign-in), the selected language, analytics and attribution.
 //
-// Each is one callable so tests can point it at fakes. The defaults forward to the host's
-// installed services: the system clock, host::Device, host::GamesService, host::Localization,
-// host::Analytics and host::Attribution (each of which has a quiet stand-in until the app
-// installs the real one: no account, so sign-in answers "Canceled").
+// Each is one callable so tests can point it at fakes. None is ever empty: a made table holds
+// the defaults, which forward to the host's installed services: the system clock,
+// host::Device, host::GamesService, host::Localization, host::Analytics and
+// host::Attribution (each of which has a quiet stand-in until the app installs the real one:
+// no account, so sign-in answers "Canceled"). Replace a hook with another callable, never
+// with an empty one; Reset (and ResetProcessState) puts the defaults back.
 // Stored times are Unix seconds; nothing in progress reads the wall clock except through
 // `unixNow`.
 #include <cstdint>
@@ -17,6 +19,9 @@
 namespace game {
 
 struct ProgressPlatform {
+  // Every hook set to its default.
+  ProgressPlatform();
+
   // The games service's answer to a sign-in request.
   struct SignInStatus {
     bool success = false;
@@ -45,16 +50,15 @@ struct ProgressPlatform {
   std::function<void(const std::string&)> setAttributionUserId;
   std::function<void()> clearAttributionUserId;
 
-  // The one set the game uses; starts with the defaults.
+  // The one table the game uses; starts with the defaults.
   static ProgressPlatform& Current();
-  // Back to the defaults (the test fixtures call it).
+  // Puts the defaults back into the same table (references to it stay valid).
   static void Reset();
-  static ProgressPlatform Defaults();
 
-  // Null-safe calls of the members above.
-  std::int64_t UnixNow() const;
-  bool IsSignedIn() const;
-  std::string SignedInPlayerId() const;
+  // Shorthands for the hooks of the same names.
+  std::int64_t UnixNow() const { return unixNow(); }
+  bool IsSignedIn() const { return isSignedIn(); }
+  std::string SignedInPlayerId() const { return signedInPlayerId(); }
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 // scenario controller's discovered items and its thinking elements, the solution
 // controller's placements, the exploration controller's seen hotspots and collected
 // hintspots. Those components install the callables while a scenario scene runs and reset
-// them when it ends; with nothing installed every list is empty and no scenario is active.
+// them when it ends. No hook is ever empty: the defaults answer that no scenario is active
+// and every list is empty. Replace a hook with another callable, never with an empty one;
+// Reset (and ResetProcessState) puts the defaults back.
 //
 // The profile's save operations also take the data directly, which is what the scenario
 // side and the tests call.
@@ -26,6 +28,9 @@ struct CollectedHintspot {
 };
 
 struct ScenarioProgressSource {
+  // Every hook set to its default.
+  ScenarioProgressSource();
+
   struct ChapterAndScenario {
     int chapterNumber = 1;
     int scenarioNumber = 1;
@@ -40,11 +45,10 @@ struct ScenarioProgressSource {
   std::function<std::vector<std::pair<std::string, std::string>>()> seenHotspots;
   std::function<std::vector<CollectedHintspot>()> collectedHintspots;
 
-  static ScenarioProgressSource& Current() {
-    static ScenarioProgressSource current;
-    return current;
-  }
-  static void Reset() { Current() = ScenarioProgressSource{}; }
+  // The one table the game uses; starts with the defaults.
+  static ScenarioProgressSource& Current();
+  // Puts the defaults back into the same table (references to it stay valid).
+  static void Reset();
 };
 
 }  // namespace game

@@ -9,21 +9,18 @@
 
 #include "host/audio/AudioFileInfo.h"
 #include "host/core/Log.h"
+#include "host/core/ServiceSlot.h"
 
 namespace host {
 namespace {
 
-AudioClipLoader* installed = nullptr;
+constinit ServiceSlot<AudioClipLoader, HeaderAudioClipLoader> slot;
 
 }  // namespace
 
-AudioClipLoader& AudioClipLoader::Current() {
-  if (installed != nullptr) return *installed;
-  static HeaderAudioClipLoader standIn;
-  return standIn;
-}
+AudioClipLoader& AudioClipLoader::Current() { return slot.Current(); }
 
-void AudioClipLoader::SetCurrent(AudioClipLoader* loader) { installed = loader; }
+void AudioClipLoader::SetCurrent(AudioClipLoader* loader) { slot.Install(loader); }
 
 FileAudioClipLoader::FileAudioClipLoader(std::filesystem::path contentRoot)
     : contentRoot_(std::move(contentRoot)) {}

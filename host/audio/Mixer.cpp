@@ -1,20 +1,17 @@
 #include "host/audio/Mixer.h"
 
 #include "host/audio/SilentMixer.h"
+#include "host/core/ServiceSlot.h"
 
 namespace host {
 namespace {
 
-Mixer* installed = nullptr;
+constinit ServiceSlot<Mixer, SilentMixer> slot;
 
 }  // namespace
 
-Mixer& Mixer::Current() {
-  if (installed != nullptr) return *installed;
-  static SilentMixer standIn;
-  return standIn;
-}
+Mixer& Mixer::Current() { return slot.Current(); }
 
-void Mixer::SetCurrent(Mixer* mixer) { installed = mixer; }
+void Mixer::SetCurrent(Mixer* mixer) { slot.Install(mixer); }
 
 }  // namespace host

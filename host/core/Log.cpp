@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "host/core/ProcessState.h"
+
 namespace host {
 namespace {
 
 struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> console;
+  std::vector<std::shared_ptr<spdlog::sinks::sink>> files;  // opened with OpenFile
   bool consoleEnabled = true;
   Log::Capture* capture = nullptr;
 
@@ -27,6 +30,10 @@ struct LogState {
 
 LogState& State() {
   static LogState state;
+  static const ProcessStateReset reset([] {
+    Log::CloseFile();
+    Log::SetConsoleEnabled(true);
+  });
   return state;
 }
 
@@ -80,12 +87,25 @@ bool Log::Enabled(Level level) {
 bool Log::OpenFile(const std::string& path) {
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
-    State().logger->sinks().push_back(sink);
+    LogState& state = State();
+    state.logger->sinks().push_back(sink);
+    state.files.push_back(sink);
     return true;
   } catch (const spdlog::spdlog_ex& e) {
     Error(std::string("Could not open the log file ") + path + ": " + e.what());
     return false;
   }
+}
+
+void Log::CloseFile() {
+  LogState& state = State();
+  auto& sinks = state.logger->sinks();
+  for (const auto& file : state.files) {
+    file->flush();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), file), sinks.end());
+  }
+  // The logger held the only other reference: the files close here.
+  state.files.clear();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

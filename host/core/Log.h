@@ -1,7 +1,8 @@
 #pragma once
 // The developer log: three levels, written through spdlog to the console and, once
 // `Log::OpenFile` is called, to a log file. Tests install a capture to read back exactly
-// what was written.
+// what was written. ResetProcessState closes the files and turns the console back on; a
+// capture belongs to its scope and stays.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class Log {
 
   // Adds a rotating-free plain file sink; earlier lines are kept (the file is appended).
   static bool OpenFile(const std::string& path);
+  // Flushes and closes every file opened with OpenFile; later lines reach the console only.
+  static void CloseFile();
   // Console output on or off (tests run quiet; the capture still records).
   static void SetConsoleEnabled(bool enabled);
 

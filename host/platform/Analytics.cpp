@@ -11,12 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "host/core/Log.h"
+#include "host/core/ServiceSlot.h"
 
 namespace host {
 namespace {
 
-Analytics* installedAnalytics = nullptr;
-Attribution* installedAttribution = nullptr;
+constinit ServiceSlot<Analytics> analyticsSlot;
+constinit ServiceSlot<Attribution> attributionSlot;
 
 nlohmann::ordered_json ParamsJson(const AnalyticsParams& params) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -86,13 +87,9 @@ bool Analytics::RecordEvent(const std::string& name, const AnalyticsParams& para
   return true;
 }
 
-Analytics& Analytics::Current() {
-  if (installedAnalytics != nullptr) return *installedAnalytics;
-  static Analytics standIn;
-  return standIn;
-}
+Analytics& Analytics::Current() { return analyticsSlot.Current(); }
 
-void Analytics::SetCurrent(Analytics* service) { installedAnalytics = service; }
+void Analytics::SetCurrent(Analytics* service) { analyticsSlot.Install(service); }
 
 void Attribution::SetCustomUserId(const std::string& userId) {
   userId_ = userId;
@@ -122,12 +119,8 @@ void Attribution::RecordEvent(const std::string& name, const AnalyticsParams& pa
   log_->Append(line.dump());
 }
 
-Attribution& Attribution::Current() {
-  if (installedAttribution != nullptr) return *installedAttribution;
-  static Attribution standIn;
-  return standIn;
-}
+Attribution& Attribution::Current() { return attributionSlot.Current(); }
 
-void Attribution::SetCurrent(Attribution* service) { installedAttribution = service; }
+void Attribution::SetCurrent(Attribution* service) { attributionSlot.Install(service); }
 
 }  // namespace host

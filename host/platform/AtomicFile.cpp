@@ -9,11 +9,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/core/ProcessState.h"
+
 namespace host {
 namespace {
 
 std::function<bool(const std::filesystem::path&)>& FaultHook() {
   static std::function<bool(const std::filesystem::path&)> hook;
+  static const ProcessStateReset reset([] { hook = {}; });
   return hook;
 }
 

@@ -8,12 +8,13 @@
 #include <fmt/format.h>
 
 #include "host/core/Log.h"
+#include "host/core/ServiceSlot.h"
 #include "host/platform/AtomicFile.h"
 
 namespace host {
 namespace {
 
-Device* installed = nullptr;
+constinit ServiceSlot<Device> slot;
 
 std::string Trim(std::string s) {
   auto notSpace = [](unsigned char c) { return c > ' '; };
@@ -74,12 +75,8 @@ Device::Device(std::filesystem::path dataDir, bool offline) : model_(SystemModel
   }
 }
 
-Device& Device::Current() {
-  if (installed != nullptr) return *installed;
-  static Device standIn;
-  return standIn;
-}
+Device& Device::Current() { return slot.Current(); }
 
-void Device::SetCurrent(Device* device) { installed = device; }
+void Device::SetCurrent(Device* device) { slot.Install(device); }
 
 }  // namespace host

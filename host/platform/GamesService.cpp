@@ -12,13 +12,20 @@
 #include <nlohmann/json.hpp>
 
 #include "host/core/Log.h"
+#include "host/core/ServiceSlot.h"
 #include "host/platform/AtomicFile.h"
 #include "host/scene/World.h"
 
 namespace host {
 namespace {
 
-GamesService* installed = nullptr;
+// Signed in to no account and keeping nothing: sign-in answers "Canceled".
+class StandInGamesService final : public FolderGamesService {
+ public:
+  StandInGamesService() : FolderGamesService("", "") {}
+};
+
+constinit ServiceSlot<GamesService, StandInGamesService> slot;
 
 constexpr std::size_t MAX_SAVED_GAME_NAME = 100;
 constexpr int SAVE_FORMAT = 1;
@@ -79,13 +86,9 @@ const char* GamesService::ToString(SavedGameRequestStatus status) {
   return "InternalError";
 }
 
-GamesService& GamesService::Current() {
-  if (installed != nullptr) return *installed;
-  static FolderGamesService standIn("", "");
-  return standIn;
-}
+GamesService& GamesService::Current() { return slot.Current(); }
 
-void GamesService::SetCurrent(GamesService* service) { installed = service; }
+void GamesService::SetCurrent(GamesService* service) { slot.Install(service); }
 
 FolderGamesService::FolderGamesService(std::string account, std::filesystem::path cloudDir)
     : account_(std::move(account)), cloudDir_(std::move(cloudDir)) {}

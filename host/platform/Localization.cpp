@@ -6,13 +6,24 @@
 #include <fmt/format.h>
 
 #include "host/core/Log.h"
+#include "host/core/ServiceSlot.h"
 #include "host/platform/ResourceStore.h"
 #include "host/scene/World.h"
 
 namespace host {
 namespace {
 
-Localization* installed = nullptr;
+// The stand-in reads the default content root through a store of its own (made first, as the
+// first base, because the service keeps a reference to it).
+struct StandInResources {
+  ResourceStore resources;
+};
+class StandInLocalization final : private StandInResources, public Localization {
+ public:
+  StandInLocalization() : Localization(resources) {}
+};
+
+constinit ServiceSlot<Localization, StandInLocalization> slot;
 
 // The host's locales, in the order the language list shows them.
 const std::vector<Locale>& KnownLocales() {
@@ -195,13 +206,8 @@ std::vector<std::string> Localization::GetLocalizedPictureSet(const std::string&
   return paths;
 }
 
-Localization& Localization::Current() {
-  if (installed != nullptr) return *installed;
-  static ResourceStore standInResources;
-  static Localization standIn(standInResources);
-  return standIn;
-}
+Localization& Localization::Current() { return slot.Current(); }
 
-void Localization::SetCurrent(Localization* service) { installed = service; }
+void Localization::SetCurrent(Localization* service) { slot.Install(service); }
 
 }  // namespace host

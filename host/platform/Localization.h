@@ -101,7 +101,7 @@ class Localization {
   // Forgets loaded tables (they are read again on next use).
   void ReloadTables() { tables_.clear(); }
 
-  // The service the game uses. Never null: a service over ResourceStore::Current() stands in.
+  // The service the game uses. Never null: a service over the default content root stands in.
   static Localization& Current();
   // Installs `service` (not owned; it must outlive its use). Null restores the stand-in.
   static void SetCurrent(Localization* service);

@@ -1,17 +1,15 @@
 #include "host/platform/PreferenceStore.h"
 
+#include "host/core/ServiceSlot.h"
+
 namespace host {
 namespace {
-PreferenceStore* installed = nullptr;
+constinit ServiceSlot<PreferenceStore, MemoryPreferenceStore> slot;
 }
 
-PreferenceStore& PreferenceStore::Current() {
-  if (installed != nullptr) return *installed;
-  static MemoryPreferenceStore standIn;
-  return standIn;
-}
+PreferenceStore& PreferenceStore::Current() { return slot.Current(); }
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) { installed = store; }
+void PreferenceStore::SetCurrent(PreferenceStore* store) { slot.Install(store); }
 
 PreferenceStore::Kind PreferenceValues::KindOf(const Map& values, const std::string& key) {
   auto it = values.find(key);

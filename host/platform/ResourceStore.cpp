@@ -8,11 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "host/core/Log.h"
+#include "host/core/ServiceSlot.h"
 
 namespace host {
 namespace {
 
-ResourceStore* installed = nullptr;
+constinit ServiceSlot<ResourceStore> slot;
 
 void Refuse(std::string_view contentPath, std::string_view why) {
   Log::Error(fmt::format("ResourceStore: refused content path \"{0}\": {1}", contentPath, why));
@@ -111,12 +112,8 @@ std::optional<nlohmann::json> ResourceStore::LoadJson(std::string_view contentPa
   }
 }
 
-ResourceStore& ResourceStore::Current() {
-  if (installed != nullptr) return *installed;
-  static ResourceStore standIn;
-  return standIn;
-}
+ResourceStore& ResourceStore::Current() { return slot.Current(); }
 
-void ResourceStore::SetCurrent(ResourceStore* store) { installed = store; }
+void ResourceStore::SetCurrent(ResourceStore* store) { slot.Install(store); }
 
 }  // namespace host

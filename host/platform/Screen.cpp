@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "host/core/ServiceSlot.h"
+
 namespace host {
 namespace {
-Screen* installed = nullptr;
+constinit ServiceSlot<Screen> slot;
 }
 
 void Screen::SetSize(int width, int height) {
@@ -28,12 +30,8 @@ Rect Screen::SafeArea() const {
   return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
 }
 
-Screen& Screen::Current() {
-  if (installed != nullptr) return *installed;
-  static Screen standIn;
-  return standIn;
-}
+Screen& Screen::Current() { return slot.Current(); }
 
-void Screen::SetCurrent(Screen* screen) { installed = screen; }
+void Screen::SetCurrent(Screen* screen) { slot.Install(screen); }
 
 }  // namespace host

@@ -1,12 +1,13 @@
 #include "host/text/TextMeasurer.h"
 
+#include "host/core/ServiceSlot.h"
 #include "host/text/Utf8.h"
 
 namespace host {
 
 namespace {
 
-TextMeasurer* g_current = nullptr;
+constinit ServiceSlot<TextMeasurer, ApproximateTextMeasurer> slot;
 
 bool IsAlwaysMainFace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == TextMeasurer::DYNAMIC_TEXT_MARKER; }
 
@@ -19,12 +20,9 @@ bool ContainsNonAscii(std::string_view text) {
 
 }  // namespace
 
-TextMeasurer& TextMeasurer::Current() {
-  static ApproximateTextMeasurer standIn;
-  return g_current != nullptr ? *g_current : standIn;
-}
+TextMeasurer& TextMeasurer::Current() { return slot.Current(); }
 
-void TextMeasurer::SetCurrent(TextMeasurer* measurer) { g_current = measurer; }
+void TextMeasurer::SetCurrent(TextMeasurer* measurer) { slot.Install(measurer); }
 
 std::string TextMeasurer::ReplaceMarker(std::string_view text) {
   std::string out;

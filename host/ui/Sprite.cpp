@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/core/Log.h"
+#include "host/core/ServiceSlot.h"
 
 namespace host {
 
@@ -25,15 +26,12 @@ class StandInSpriteLoader final : public SpriteLoader {
   std::map<std::string, SpritePtr> cache_;
 };
 
-SpriteLoader* g_loader = nullptr;
+constinit ServiceSlot<SpriteLoader, StandInSpriteLoader> slot;
 
 }  // namespace
 
-SpriteLoader& SpriteLoader::Current() {
-  static StandInSpriteLoader standIn;
-  return g_loader != nullptr ? *g_loader : standIn;
-}
+SpriteLoader& SpriteLoader::Current() { return slot.Current(); }
 
-void SpriteLoader::SetCurrent(SpriteLoader* loader) { g_loader = loader; }
+void SpriteLoader::SetCurrent(SpriteLoader* loader) { slot.Install(loader); }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "host/core/Log.h"
+#include "host/core/ProcessState.h"
 
 namespace host {
 
@@ -15,15 +16,22 @@ TtfFontCache::TtfFontCache() {
 }
 
 TtfFontCache::~TtfFontCache() {
-  for (auto& [key, font] : fonts_) {
-    if (font != nullptr) TTF_CloseFont(font);
-  }
+  Clear();
   if (initialised_) TTF_Quit();
 }
 
 TtfFontCache& TtfFontCache::Shared() {
   static TtfFontCache cache;
+  static const ProcessStateReset reset([] { cache.Clear(); });
   return cache;
+}
+
+void TtfFontCache::Clear() {
+  for (auto& [key, font] : fonts_) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+  fonts_.clear();
+  reportedMissing_.clear();
 }
 
 TTF_Font* TtfFontCache::Get(const FontFace& face, int size) {

@@ -22,13 +22,17 @@ class TtfFontCache {
   TtfFontCache(const TtfFontCache&) = delete;
   TtfFontCache& operator=(const TtfFontCache&) = delete;
 
-  // The process-wide cache (made on first use; TTF_Init runs then).
+  // The process-wide cache (made on first use; TTF_Init runs then). ResetProcessState
+  // clears it.
   static TtfFontCache& Shared();
 
   // The font at `size` pixels per em; null (with one error logged per file) when the file
   // cannot be opened.
   TTF_Font* Get(const FontFace& face, int size);
   bool initialised() const { return initialised_; }
+  // Closes every font and forgets which files were reported; nothing may still draw with a
+  // font it got from here.
+  void Clear();
 
  private:
   bool initialised_ = false;
