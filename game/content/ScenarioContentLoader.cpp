@@ -13,6 +13,7 @@
 #include "game/content/CSVReader.h"
 #include "game/core/GameGlobals.h"
 #include "host/core/Log.h"
+#include "host/core/StrictJson.h"
 
 namespace game {
 
@@ -20,142 +21,57 @@ namespace {
 
 using nlohmann::json;
 
-// An error at a JSON pointer inside one file.
-class ContentError : public std::runtime_error {
- public:
-  ContentError(const std::string& pointer, const std::string& what)
-      : std::runtime_error((pointer.empty() ? std::string("/") : pointer) + ": " + what) {}
-};
+// The scenario files' wording is the strict reader's own.
+constexpr host::StrictJson READER;
+using ContentError = host::StrictJsonError;
+using Obj = host::StrictJson::Object;
 
-std::string Kind(const json& j) {
-  switch (j.type()) {
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "an array";
-    case json::value_t::string: return "a string";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::null: return "null";
-    default: return "an unsupported value";
-  }
-}
+std::string AsString(const json& j, const std::string& pointer) { return READER.String(j, pointer); }
+int AsInt(const json& j, const std::string& pointer) { return READER.Int(j, pointer); }
 
 [[noreturn]] void WrongType(const json& j, const std::string& pointer, const char* expected) {
-  throw ContentError(pointer, fmt::format("expected {}, found {}", expected, Kind(j)));
-}
-
-std::string AsString(const json& j, const std::string& pointer) {
-  if (!j.is_string()) WrongType(j, pointer, "a string");
-  return j.get<std::string>();
-}
-
-int AsInt(const json& j, const std::string& pointer) {
-  if (!j.is_number_integer()) WrongType(j, pointer, "an integer");
-  const auto value = j.get<std::int64_t>();
-  if (value < INT32_MIN || value > INT32_MAX) throw ContentError(pointer, "integer out of range");
-  return static_cast<int>(value);
-}
-
-bool AsBool(const json& j, const std::string& pointer) {
-  if (!j.is_boolean()) WrongType(j, pointer, "a boolean");
-  return j.get<bool>();
+  READER.WrongType(j, pointer, expected);
 }
 
 // A two-digit style number text: decimal digits only.
 std::string AsNumberText(const json& j, const std::string& pointer) {
   std::string text = AsString(j, pointer);
   if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    throw ContentError(pointer, fmt::format("'{}' is not a number written with decimal digits", text));
+    READER.Fail(pointer, fmt::format("'{}' is not a number written with decimal digits", text));
   }
   return text;
 }
 
 template <class E>
 E AsEnum(const json& j, const std::string& pointer, std::initializer_list<std::pair<const char*, E>> names) {
-  const std::string name = AsString(j, pointer);
-  for (const auto& [text, value] : names) {
-    if (name == text) return value;
-  }
-  throw ContentError(pointer, fmt::format("unknown value '{}'", name));
+  return READER.Enum(j, pointer, names);
 }
 
-// One JSON object being read: checks for unknown fields up front, then hands out fields.
-class Obj {
- public:
-  Obj(const json& j, std::string pointer, std::initializer_list<const char*> fields)
-      : j_(j), pointer_(std::move(pointer)) {
-    if (!j.is_object()) WrongType(j, pointer_.empty() ? "/" : pointer_, "an object");
-    for (const auto& item : j.items()) {
-      const bool known = std::any_of(fields.begin(), fields.end(), [&](const char* f) { return item.key() == f; });
-      if (!known) throw ContentError(At(item.key()), "unknown field");
-    }
-  }
-
-  std::string At(const std::string& field) const { return pointer_ + "/" + field; }
-  const json* Find(const char* field) const {
-    auto it = j_.find(field);
-    return it == j_.end() ? nullptr : &*it;
-  }
-  const json& Require(const char* field) const {
-    const json* value = Find(field);
-    if (value == nullptr) throw ContentError(At(field), "missing required field");
-    return *value;
-  }
-
-  std::string String(const char* field, std::string def = {}) const {
-    const json* v = Find(field);
-    return v ? AsString(*v, At(field)) : def;
-  }
-  std::string RequiredString(const char* field) const { return AsString(Require(field), At(field)); }
-  int Int(const char* field, int def = 0) const {
-    const json* v = Find(field);
-    return v ? AsInt(*v, At(field)) : def;
-  }
-  bool Bool(const char* field, bool def = false) const {
-    const json* v = Find(field);
-    return v ? AsBool(*v, At(field)) : def;
-  }
-
-  // Calls `each(element, pointer)` for every entry of an optional array field.
-  template <class F>
-  void Array(const char* field, F&& each) const {
-    const json* v = Find(field);
-    if (v == nullptr) return;
-    if (!v->is_array()) WrongType(*v, At(field), "an array");
-    for (std::size_t i = 0; i < v->size(); ++i) each((*v)[i], At(field) + "/" + std::to_string(i));
-  }
-  std::vector<std::string> Strings(const char* field) const {
-    std::vector<std::string> out;
-    Array(field, [&](const json& e, const std::string& p) { out.push_back(AsString(e, p)); });
-    return out;
-  }
-
- private:
-  const json& j_;
-  std::string pointer_;
-};
+// One JSON object being read: unknown fields are refused up front, then fields are handed out.
+Obj ReadObject(const json& j, std::string pointer, std::initializer_list<std::string_view> fields) {
+  return READER.ReadObject(j, std::move(pointer), fields);
+}
 
 LocalizedString ReadLocalized(const json& j, const std::string& pointer) {
-  Obj o(j, pointer, {"table", "key"});
+  const Obj o = ReadObject(j, pointer, {"table", "key"});
   return {o.RequiredString("table"), o.RequiredString("key")};
 }
 
 Vector2Int ReadVector2Int(const json& j, const std::string& pointer) {
   if (!j.is_array()) WrongType(j, pointer, "an array of two integers");
-  if (j.size() != 2) throw ContentError(pointer, fmt::format("expected two integers [x, y], found {}", j.size()));
+  if (j.size() != 2) READER.Fail(pointer, fmt::format("expected two integers [x, y], found {}", j.size()));
   return {AsInt(j[0], pointer + "/0"), AsInt(j[1], pointer + "/1")};
 }
 
 host::Color ReadColor(const json& j, const std::string& pointer) {
   if (!j.is_array()) WrongType(j, pointer, "an array of four numbers");
-  if (j.size() != 4) throw ContentError(pointer, fmt::format("expected four numbers [r, g, b, a], found {}", j.size()));
+  if (j.size() != 4) READER.Fail(pointer, fmt::format("expected four numbers [r, g, b, a], found {}", j.size()));
   float c[4];
   for (std::size_t i = 0; i < 4; ++i) {
     const std::string p = pointer + "/" + std::to_string(i);
     if (!j[i].is_number()) WrongType(j[i], p, "a number");
     const double v = j[i].get<double>();
-    if (v < 0.0 || v > 1.0) throw ContentError(p, fmt::format("{} is outside 0 to 1", v));
+    if (v < 0.0 || v > 1.0) READER.Fail(p, fmt::format("{} is outside 0 to 1", v));
     c[i] = static_cast<float>(v);
   }
   return {c[0], c[1], c[2], c[3]};
@@ -192,7 +108,7 @@ HintTypeDef::HintTypes ReadHintType(const json& j, const std::string& pointer) {
 
 ActionData ReadAction(const json& j, const std::string& pointer) {
   using A = ActionData::ActionType;
-  Obj o(j, pointer, {"actionType", "actionValue"});
+  const Obj o = ReadObject(j, pointer, {"actionType", "actionValue"});
   ActionData action;
   action.actionType = AsEnum<A>(o.Require("actionType"), o.At("actionType"),
                              {{"Navigation", A::Navigation},
@@ -213,7 +129,7 @@ ActionData ReadAction(const json& j, const std::string& pointer) {
 }
 
 HotspotSetupData ReadHotspot(const json& j, const std::string& pointer) {
-  Obj o(j, pointer,
+  const Obj o = ReadObject(j, pointer,
         {"hotspotId", "developerComment", "hotspotPosition", "hotspotSize", "asset", "mouseOverIcon", "hotspotActions"});
   HotspotSetupData h;
   h.hotspotId = o.RequiredString("hotspotId");
@@ -221,7 +137,7 @@ HotspotSetupData ReadHotspot(const json& j, const std::string& pointer) {
   if (const json* v = o.Find("hotspotPosition")) h.hotspotPosition = ReadVector2Int(*v, o.At("hotspotPosition"));
   if (const json* v = o.Find("hotspotSize")) h.hotspotSize = ReadVector2Int(*v, o.At("hotspotSize"));
   if (const json* v = o.Find("asset")) {
-    Obj a(*v, o.At("asset"), {"image", "imageSize", "interestPosition"});
+    const Obj a = ReadObject(*v, o.At("asset"), {"image", "imageSize", "interestPosition"});
     h.asset.image = a.String("image");
     if (const json* s = a.Find("imageSize")) h.asset.imageSize = ReadVector2Int(*s, a.At("imageSize"));
     if (const json* s = a.Find("interestPosition")) {
@@ -240,7 +156,7 @@ HotspotSetupData ReadHotspot(const json& j, const std::string& pointer) {
 }
 
 ExplorationElementSetupData ReadElement(const json& j, const std::string& pointer) {
-  Obj o(j, pointer,
+  const Obj o = ReadObject(j, pointer,
         {"id", "type", "music", "backgroundColor", "audio", "textKeys", "backgroundParameters", "hotspots"});
   ExplorationElementSetupData e;
   e.id = o.RequiredString("id");
@@ -251,13 +167,13 @@ ExplorationElementSetupData ReadElement(const json& j, const std::string& pointe
   e.music = o.String("music");
   if (const json* v = o.Find("backgroundColor")) e.backgroundColor = ReadColor(*v, o.At("backgroundColor"));
   if (const json* v = o.Find("audio")) {
-    Obj a(*v, o.At("audio"), {"music", "ambience"});
+    const Obj a = ReadObject(*v, o.At("audio"), {"music", "ambience"});
     e.audio.music = a.Strings("music");
     e.audio.ambience = a.Strings("ambience");
   }
   o.Array("textKeys", [&](const json& x, const std::string& p) { e.textKeys.push_back(ReadLocalized(x, p)); });
   if (const json* v = o.Find("backgroundParameters")) {
-    Obj b(*v, o.At("backgroundParameters"), {"backgroundAsset", "operationSize", "backgroundOffset"});
+    const Obj b = ReadObject(*v, o.At("backgroundParameters"), {"backgroundAsset", "operationSize", "backgroundOffset"});
     e.backgroundParameters.backgroundAsset = b.String("backgroundAsset");
     if (const json* s = b.Find("operationSize")) {
       e.backgroundParameters.operationSize = ReadVector2Int(*s, b.At("operationSize"));
@@ -273,15 +189,15 @@ ExplorationElementSetupData ReadElement(const json& j, const std::string& pointe
 std::optional<MovieSequence> ReadMovie(const Obj& o, const char* field) {
   const json* v = o.Find(field);
   if (v == nullptr) return std::nullopt;
-  Obj m(*v, o.At(field), {"movie"});
+  const Obj m = ReadObject(*v, o.At(field), {"movie"});
   return MovieSequence{m.RequiredString("movie")};
 }
 
 void ReadSolutions(const json& j, const std::string& pointer, Solutions& out) {
-  Obj o(j, pointer, {"name", "puzzles"});
+  const Obj o = ReadObject(j, pointer, {"name", "puzzles"});
   out.name = o.String("name");
   o.Array("puzzles", [&](const json& x, const std::string& p) {
-    Obj q(x, p, {"pid", "groupid", "hintType", "possibleAnswers"});
+    const Obj q = ReadObject(x, p, {"pid", "groupid", "hintType", "possibleAnswers"});
     PuzzleData puzzle;
     puzzle.pid = q.RequiredString("pid");
     puzzle.groupid = q.RequiredString("groupid");
@@ -293,24 +209,24 @@ void ReadSolutions(const json& j, const std::string& pointer, Solutions& out) {
 }
 
 void ReadTips(const json& j, const std::string& pointer, TipsData& out) {
-  Obj o(j, pointer, {"tipsGroupName", "scenarioNumber", "chapterNumber", "tips"});
+  const Obj o = ReadObject(j, pointer, {"tipsGroupName", "scenarioNumber", "chapterNumber", "tips"});
   out.tipsGroupName = o.String("tipsGroupName");
   out.scenarioNumber = o.Int("scenarioNumber", out.scenarioNumber);
   out.chapterNumber = o.Int("chapterNumber", out.chapterNumber);
   o.Array("tips", [&](const json& x, const std::string& p) {
-    Obj t(x, p, {"tipId", "tipTitleTextKey", "tipMainTextKey"});
+    const Obj t = ReadObject(x, p, {"tipId", "tipTitleTextKey", "tipMainTextKey"});
     out.tips.push_back({t.RequiredString("tipId"), t.RequiredString("tipTitleTextKey"), t.RequiredString("tipMainTextKey")});
   });
 }
 
 SolutionPermutationsData ReadPermutations(const json& j, const std::string& pointer) {
-  Obj o(j, pointer, {"dictionaries"});
+  const Obj o = ReadObject(j, pointer, {"dictionaries"});
   SolutionPermutationsData data;
   o.Array("dictionaries", [&](const json& x, const std::string& p) {
-    Obj d(x, p, {"pairs"});
+    const Obj d = ReadObject(x, p, {"pairs"});
     DictionaryData dict;
     d.Array("pairs", [&](const json& y, const std::string& q) {
-      Obj pair(y, q, {"Key", "Value"});
+      const Obj pair = ReadObject(y, q, {"Key", "Value"});
       dict.pairs.push_back({pair.RequiredString("Key"), pair.RequiredString("Value")});
     });
     data.dictionaries.push_back(std::move(dict));
@@ -319,7 +235,7 @@ SolutionPermutationsData ReadPermutations(const json& j, const std::string& poin
 }
 
 std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string& identifier) {
-  Obj o(j, "",
+  const Obj o = ReadObject(j, "",
         {"chapterName", "scenarioName", "chapterNumber", "scenarioNumber", "packageName", "chapterIntro",
          "scenarioIntro", "scenarioCompleted", "completionPanelType", "introMovie", "outroMovie",
          "automaticallyAddedHints", "totalHints", "explorationElements", "solutions", "storyPostCardLabels", "tips",
@@ -334,9 +250,10 @@ std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string
   const int scenario = CSVReader::ParseInt(s->scenarioNumber).value_or(-1);
   const std::string expected = GameGlobals::GetPrefixForScenario(chapter, scenario);
   if (expected != identifier) {
-    throw ContentError(o.At("scenarioNumber"),
-                       fmt::format("chapter '{}' and scenario '{}' make the identifier {}, not the file's name {}",
-                                   s->chapterNumber, s->scenarioNumber, expected, identifier));
+    READER.Fail(
+        o.At("scenarioNumber"),
+        fmt::format("chapter '{}' and scenario '{}' make the identifier {}, not the file's name {}",
+                    s->chapterNumber, s->scenarioNumber, expected, identifier));
   }
   s->packageName = AsEnum<PackageName>(o.Require("packageName"), o.At("packageName"),
                           {{"None", PackageName::None},
@@ -358,25 +275,27 @@ std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string
   o.Array("automaticallyAddedHints", [&](const json& x, const std::string& p) {
     LocalizedString hint = ReadLocalized(x, p);
     if (hint.table != GameGlobals::stringTableHints) {
-      throw ContentError(p + "/table", fmt::format("automatically added hints must come from the \"{}\" table, not \"{}\"",
-                                                   GameGlobals::stringTableHints, hint.table));
+      READER.Fail(
+          p + "/table",
+          fmt::format("automatically added hints must come from the \"{}\" table, not \"{}\"",
+                      GameGlobals::stringTableHints, hint.table));
     }
     s->automaticallyAddedHints.push_back(std::move(hint));
   });
   s->totalHints = AsInt(o.Require("totalHints"), o.At("totalHints"));
-  if (s->totalHints < 0) throw ContentError(o.At("totalHints"), "must not be negative");
+  if (s->totalHints < 0) READER.Fail(o.At("totalHints"), "must not be negative");
 
   std::set<std::string> elementIds;
   o.Array("explorationElements", [&](const json& x, const std::string& p) {
     ExplorationElementSetupData element = ReadElement(x, p);
     if (!elementIds.insert(element.id).second) {
-      throw ContentError(p + "/id", fmt::format("the id '{}' is already used by another element", element.id));
+      READER.Fail(p + "/id", fmt::format("the id '{}' is already used by another element", element.id));
     }
     s->explorationElements.push_back(std::move(element));
   });
   if (const json* v = o.Find("solutions")) ReadSolutions(*v, o.At("solutions"), s->solutions);
   o.Array("storyPostCardLabels", [&](const json& x, const std::string& p) {
-    Obj l(x, p, {"thinkingElementName", "LocalizationTableName", "LocalizationTextKey"});
+    const Obj l = ReadObject(x, p, {"thinkingElementName", "LocalizationTableName", "LocalizationTextKey"});
     s->storyPostCardLabels.push_back({l.RequiredString("thinkingElementName"), l.RequiredString("LocalizationTableName"),
                                       l.RequiredString("LocalizationTextKey"), {}});
   });
@@ -387,7 +306,7 @@ std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string
     s->solutionPermutationsData = ReadPermutations(*v, o.At("solutionPermutationsData"));
   }
   o.Array("intermissionProps", [&](const json& x, const std::string& p) {
-    Obj i(x, p, {"chapterNumber", "scenarioNumber", "intermissionName", "audioClip", "animationClip",
+    const Obj i = ReadObject(x, p, {"chapterNumber", "scenarioNumber", "intermissionName", "audioClip", "animationClip",
                  "requireScenarioCompleted"});
     IntermissionPropSetupData prop;
     prop.chapterNumber = i.Int("chapterNumber", chapter);
@@ -399,7 +318,7 @@ std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string
     s->intermissionProps.push_back(std::move(prop));
   });
   o.Array("mugshots", [&](const json& x, const std::string& p) {
-    Obj m(x, p, {"portraitSprite", "itemId", "firstNamePuzzleId", "lastNamePuzzleId"});
+    const Obj m = ReadObject(x, p, {"portraitSprite", "itemId", "firstNamePuzzleId", "lastNamePuzzleId"});
     MugshotSetupData mug;
     mug.portraitSprite = m.String("portraitSprite");
     mug.itemId = m.String("itemId", mug.itemId);
@@ -416,13 +335,7 @@ bool IsPlainIdentifier(const std::string& id) {
   });
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the point.
-std::string ParseMessage(const json::exception& e) {
-  std::string what = e.what();
-  const auto close = what.find("] ");
-  if (what.rfind("[json.exception.", 0) == 0 && close != std::string::npos) what.erase(0, close + 2);
-  return what;
-}
+std::string ParseMessage(const json::exception& e) { return host::StrictJson::ParseMessage(e); }
 
 }  // namespace
 
@@ -475,7 +388,7 @@ std::vector<std::shared_ptr<ChapterSetupData>> ScenarioContentLoader::LoadChapte
   json document;
   try {
     document = json::parse(*text);
-    Obj top(document, "", {"chapters"});
+    const Obj top = ReadObject(document, "", {"chapters"});
     top.Require("chapters");
   } catch (const json::parse_error& e) {
     Report(name + ": " + ParseMessage(e));
@@ -486,7 +399,7 @@ std::vector<std::shared_ptr<ChapterSetupData>> ScenarioContentLoader::LoadChapte
   }
   const json& list = document["chapters"];
   if (!list.is_array()) {
-    Report(name + ": /chapters: expected an array, found " + Kind(list));
+    Report(name + ": /chapters: expected an array, found " + host::StrictJson::Kind(list));
     return chapters;
   }
 
@@ -497,18 +410,20 @@ std::vector<std::shared_ptr<ChapterSetupData>> ScenarioContentLoader::LoadChapte
     auto chapter = std::make_shared<ChapterSetupData>();
     std::vector<std::pair<std::string, std::string>> listed;  // identifier, its pointer
     try {
-      Obj c(list[i], pointer, {"chapterNumber", "scenarios"});
+      const Obj c = ReadObject(list[i], pointer, {"chapterNumber", "scenarios"});
       chapter->chapterNumber = AsNumberText(c.Require("chapterNumber"), c.At("chapterNumber"));
       if (!chapterNumbers.insert(*CSVReader::ParseInt(chapter->chapterNumber)).second) {
-        throw ContentError(c.At("chapterNumber"), fmt::format("chapter {} is listed twice", chapter->chapterNumber));
+        READER.Fail(c.At("chapterNumber"), fmt::format("chapter {} is listed twice", chapter->chapterNumber));
       }
       // A bad entry is reported and left out; the chapter's other scenarios still load.
       c.Array("scenarios", [&](const json& e, const std::string& p) {
         try {
           const std::string id = AsString(e, p);
           if (!IsPlainIdentifier(id)) {
-            throw ContentError(p,
-                               fmt::format("'{}' is not a scenario identifier (letters, digits, '_' and '-' only)", id));
+            READER.Fail(
+                p,
+                fmt::format("'{}' is not a scenario identifier (letters, digits, '_' and '-' only)",
+                            id));
           }
           listed.emplace_back(id, p);
         } catch (const ContentError& error) {

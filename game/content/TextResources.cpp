@@ -1,7 +1,6 @@
 #include "game/content/TextResources.h"
 
-#include <filesystem>
-
+#include "host/core/ContentRoot.h"
 #include "host/core/ProcessState.h"
 #include "host/platform/ResourceStore.h"
 
@@ -25,10 +24,9 @@ void TextResources::SetLoader(Loader loader) { Installed() = std::move(loader); 
 
 TextResources::Loader TextResources::DefaultLoader() {
   return [](const std::string& name) -> std::optional<std::string> {
-    const std::filesystem::path relative(name);
-    bool climbs = false;
-    for (const auto& part : relative) climbs = climbs || part == "..";
-    if (name.empty() || relative.is_absolute() || climbs) return std::nullopt;
+    // A name the content-path rule refuses by its text alone is left to the caller; a link
+    // out of the content folder is refused (and reported) by the store.
+    if (host::ContentRoot::CheckText(name) != host::ContentRoot::Refusal::None) return std::nullopt;
     const std::string contentPath = "tables/" + name + ".csv";
     const host::ResourceStore& store = host::ResourceStore::Current();
     if (!store.Exists(contentPath)) return std::nullopt;  // a missing table is an empty table

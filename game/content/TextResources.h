@@ -17,7 +17,8 @@ class TextResources {
   static void SetLoader(Loader loader);
   // "tables/<name>.csv" of host::ResourceStore::Current(). A name that is absolute or climbs
   // out of the folder ("..") is never a resource: it gives nothing, without a message, so
-  // the caller can try it as a plain file path.
+  // the caller can try it as a plain file path. Otherwise the store's content-path rule
+  // applies (a link out of the content folder is refused with an error).
   static Loader DefaultLoader();
 };
 

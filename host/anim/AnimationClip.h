@@ -17,7 +17,9 @@
 //   }
 //
 // Between keys values are blended linearly (stepped with "step" or for on/off properties);
-// before the first key the first value holds, after the last the last.
+// before the first key the first value holds, after the last the last. Reading is strict
+// (host/core/StrictJson.h): a field not shown above is an error too.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,12 +64,9 @@ struct AnimationClip {
   static std::optional<AnimationClip> Parse(std::string_view text, const std::string& source,
                                             std::string& error);
   static std::optional<AnimationClip> Load(const std::string& path, std::string& error);
+  // Reads `file`, naming it `source` in errors.
+  static std::optional<AnimationClip> Load(const std::filesystem::path& file, const std::string& source,
+                                           std::string& error);
 };
-
-// The reason part of a JSON parser message.
-std::string JsonParseReason(std::string_view what);
-// "name.json:3:14: ..." for a parse error at byte `offset` of `text`.
-std::string JsonSyntaxError(std::string_view text, std::size_t offset, const std::string& source,
-                            const std::string& message);
 
 }  // namespace host

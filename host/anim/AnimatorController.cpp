@@ -6,35 +6,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/anim/AnimationJson.h"
+#include "host/core/ContentRoot.h"
+
 namespace host {
 
 using nlohmann::json;
 
 namespace {
 
+const StrictJson& READER = ANIMATION_JSON;
+
+// A state's clip that did not load: its own error, passed on as it is.
 struct ControllerError {
   std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& message) {
-  throw ControllerError{where + ": " + message};
-}
-
-std::string Text(const json& j, const char* member, const std::string& where) {
-  if (!j.contains(member) || !j[member].is_string() || j[member].get<std::string>().empty()) {
-    Fail(where + "/" + member, "expected a non-empty text");
-  }
-  return j[member].get<std::string>();
-}
-
-bool SafeRelative(const std::string& path) {
-  const std::filesystem::path p(path);
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p) {
-    if (part == "..") return false;
-  }
-  return !path.empty();
-}
+constexpr std::string_view NON_EMPTY_TEXT = "expected a non-empty text";
 
 }  // namespace
 
@@ -70,128 +58,117 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
   try {
     j = json::parse(text);
   } catch (const json::parse_error& e) {
-    error = JsonSyntaxError(text, e.byte, source, JsonParseReason(e.what()));
+    error = StrictJson::SyntaxError(text, e.byte, source, StrictJson::SyntaxReason(e.what()));
     return nullptr;
   }
   try {
-    if (!j.is_object()) Fail(source, "a controller is a JSON object");
-    const auto at = [&](const std::string& member) { return source + ": /" + member; };
+    const auto o = READER.ReadObject(j, "", {"parameters", "default", "states", "transitions"},
+                                     "a controller is a JSON object");
     auto c = std::make_shared<AnimatorController>();
 
-    if (j.contains("parameters")) {
-      const json& ps = j["parameters"];
-      if (!ps.is_array()) Fail(at("parameters"), "expected a list of parameters");
-      for (std::size_t i = 0; i < ps.size(); ++i) {
-        const std::string w = at("parameters/" + std::to_string(i));
-        if (!ps[i].is_object()) Fail(w, "a parameter is a JSON object");
-        Parameter p;
-        p.name = Text(ps[i], "name", w);
-        const std::string type = Text(ps[i], "type", w);
-        if (type == "bool") {
-          p.type = Parameter::Type::Bool;
-        } else if (type == "trigger") {
-          p.type = Parameter::Type::Trigger;
-        } else {
-          Fail(w + "/type", "unknown parameter type '" + type + "' (bool or trigger)");
-        }
-        if (ps[i].contains("default")) {
-          if (!ps[i]["default"].is_boolean()) Fail(w + "/default", "expected true or false");
-          p.defaultValue = ps[i]["default"].get<bool>();
-        }
-        if (c->FindParameter(p.name) >= 0) Fail(w + "/name", "parameter '" + p.name + "' is declared twice");
-        c->parameters.push_back(std::move(p));
-      }
-    }
+    o.Array(
+        "parameters",
+        [&](const json& pj, const std::string& w) {
+          const auto po = READER.ReadObject(pj, w, {"name", "type", "default"}, "a parameter is a JSON object");
+          Parameter p;
+          p.name = po.NonEmptyString("name", NON_EMPTY_TEXT);
+          const std::string type = po.NonEmptyString("type", NON_EMPTY_TEXT);
+          if (type == "bool") {
+            p.type = Parameter::Type::Bool;
+          } else if (type == "trigger") {
+            p.type = Parameter::Type::Trigger;
+          } else {
+            po.Fail("type", "unknown parameter type '" + type + "' (bool or trigger)");
+          }
+          p.defaultValue = po.Bool("default");
+          if (c->FindParameter(p.name) >= 0) po.Fail("name", "parameter '" + p.name + "' is declared twice");
+          c->parameters.push_back(std::move(p));
+        },
+        "expected a list of parameters");
 
-    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
-      Fail(at("states"), "a controller needs at least one state");
+    const json* states = o.Find("states");
+    if (states == nullptr || !states->is_array() || states->empty()) {
+      o.Fail("states", "a controller needs at least one state");
     }
-    const json& ss = j["states"];
-    for (std::size_t i = 0; i < ss.size(); ++i) {
-      const std::string w = at("states/" + std::to_string(i));
-      if (!ss[i].is_object()) Fail(w, "a state is a JSON object");
+    o.Array("states", [&](const json& sj, const std::string& w) {
+      const auto so = READER.ReadObject(sj, w, {"name", "clip", "speed"}, "a state is a JSON object");
       State s;
-      s.name = Text(ss[i], "name", w);
-      if (c->FindState(s.name) >= 0) Fail(w + "/name", "state '" + s.name + "' is declared twice");
-      if (ss[i].contains("speed")) {
-        if (!ss[i]["speed"].is_number()) Fail(w + "/speed", "expected a number");
-        s.speed = ss[i]["speed"].get<float>();
-      }
-      if (ss[i].contains("clip")) {
-        const json& cj = ss[i]["clip"];
+      s.name = so.NonEmptyString("name", NON_EMPTY_TEXT);
+      if (c->FindState(s.name) >= 0) so.Fail("name", "state '" + s.name + "' is declared twice");
+      s.speed = so.Number("speed", s.speed);
+      if (const json* cj = so.Find("clip")) {
         std::string clipError;
         std::optional<AnimationClip> clip;
-        if (cj.is_string()) {
-          const std::string rel = cj.get<std::string>();
-          if (!SafeRelative(rel)) {
-            Fail(w + "/clip", "clip path '" + rel + "' must be relative and stay inside the content folder");
-          }
-          const std::string full = baseDir.empty() ? rel : (std::filesystem::path(baseDir) / rel).string();
-          clip = AnimationClip::Load(full, clipError);
+        if (cj->is_string()) {
+          const std::string rel = cj->get<std::string>();
+          // Clip files are content paths below the controller's folder.
+          const ContentRoot folder(baseDir);
+          const ContentRoot::Resolved file = folder.Resolve(rel);
+          if (!file) so.Fail("clip", "clip path '" + rel + "' must be relative and stay inside the content folder");
+          const std::string shown = baseDir.empty() ? rel : (std::filesystem::path(baseDir) / rel).string();
+          clip = AnimationClip::Load(file.file, shown, clipError);
         } else {
-          clip = AnimationClip::FromJson(cj, source, clipError, "/states/" + std::to_string(i) + "/clip");
+          clip = AnimationClip::FromJson(*cj, source, clipError, so.At("clip"));
         }
         if (!clip) throw ControllerError{clipError};
         if (clip->name.empty()) clip->name = s.name;
         s.clip = std::make_shared<const AnimationClip>(std::move(*clip));
       }
       c->states.push_back(std::move(s));
+    });
+
+    if (const json* d = o.Find("default")) {
+      if (!d->is_string()) o.Fail("default", "expected a state name");
+      c->defaultState = c->FindState(d->get<std::string>());
+      if (c->defaultState < 0) o.Fail("default", "no state named '" + d->get<std::string>() + "'");
     }
 
-    if (j.contains("default")) {
-      if (!j["default"].is_string()) Fail(at("default"), "expected a state name");
-      c->defaultState = c->FindState(j["default"].get<std::string>());
-      if (c->defaultState < 0) Fail(at("default"), "no state named '" + j["default"].get<std::string>() + "'");
-    }
-
-    if (j.contains("transitions")) {
-      const json& ts = j["transitions"];
-      if (!ts.is_array()) Fail(at("transitions"), "expected a list of transitions");
-      for (std::size_t i = 0; i < ts.size(); ++i) {
-        const std::string w = at("transitions/" + std::to_string(i));
-        const json& tj = ts[i];
-        if (!tj.is_object()) Fail(w, "a transition is a JSON object");
-        Transition t;
-        const std::string from = Text(tj, "from", w);
-        if (from != "*") {
-          t.from = c->FindState(from);
-          if (t.from < 0) Fail(w + "/from", "no state named '" + from + "'");
-        }
-        const std::string to = Text(tj, "to", w);
-        t.to = c->FindState(to);
-        if (t.to < 0) Fail(w + "/to", "no state named '" + to + "'");
-        if (tj.contains("trigger")) {
-          const std::string trigger = Text(tj, "trigger", w);
-          t.trigger = c->FindParameter(trigger);
-          if (t.trigger < 0 || c->parameters[static_cast<std::size_t>(t.trigger)].type != Parameter::Type::Trigger) {
-            Fail(w + "/trigger", "no trigger parameter named '" + trigger + "'");
+    o.Array(
+        "transitions",
+        [&](const json& tj, const std::string& w) {
+          const auto to = READER.ReadObject(tj, w, {"from", "to", "trigger", "when", "atEnd"},
+                                            "a transition is a JSON object");
+          Transition t;
+          const std::string from = to.NonEmptyString("from", NON_EMPTY_TEXT);
+          if (from != "*") {
+            t.from = c->FindState(from);
+            if (t.from < 0) to.Fail("from", "no state named '" + from + "'");
           }
-        }
-        if (tj.contains("when")) {
-          if (!tj["when"].is_object()) Fail(w + "/when", "expected { \"parameter\": true or false, ... }");
-          for (const auto& [name, value] : tj["when"].items()) {
-            Condition cond;
-            cond.parameter = c->FindParameter(name);
-            if (cond.parameter < 0 ||
-                c->parameters[static_cast<std::size_t>(cond.parameter)].type != Parameter::Type::Bool) {
-              Fail(w + "/when/" + name, "no bool parameter named '" + name + "'");
+          const std::string target = to.NonEmptyString("to", NON_EMPTY_TEXT);
+          t.to = c->FindState(target);
+          if (t.to < 0) to.Fail("to", "no state named '" + target + "'");
+          if (to.Find("trigger") != nullptr) {
+            const std::string trigger = to.NonEmptyString("trigger", NON_EMPTY_TEXT);
+            t.trigger = c->FindParameter(trigger);
+            if (t.trigger < 0 || c->parameters[static_cast<std::size_t>(t.trigger)].type != Parameter::Type::Trigger) {
+              to.Fail("trigger", "no trigger parameter named '" + trigger + "'");
             }
-            if (!value.is_boolean()) Fail(w + "/when/" + name, "expected true or false");
-            cond.value = value.get<bool>();
-            t.conditions.push_back(cond);
           }
-        }
-        if (tj.contains("atEnd")) {
-          if (!tj["atEnd"].is_boolean()) Fail(w + "/atEnd", "expected true or false");
-          t.atEnd = tj["atEnd"].get<bool>();
-        }
-        if (t.trigger < 0 && t.conditions.empty() && !t.atEnd) {
-          Fail(w, "a transition needs a trigger, a condition in \"when\" or \"atEnd\"");
-        }
-        c->transitions.push_back(std::move(t));
-      }
-    }
+          if (const json* when = to.Find("when")) {
+            // Its fields are parameter names, so any name may appear.
+            if (!when->is_object()) to.Fail("when", "expected { \"parameter\": true or false, ... }");
+            for (const auto& [name, value] : when->items()) {
+              const std::string at = to.At("when") + "/" + name;
+              Condition cond;
+              cond.parameter = c->FindParameter(name);
+              if (cond.parameter < 0 ||
+                  c->parameters[static_cast<std::size_t>(cond.parameter)].type != Parameter::Type::Bool) {
+                READER.Fail(at, "no bool parameter named '" + name + "'");
+              }
+              cond.value = READER.Bool(value, at);
+              t.conditions.push_back(cond);
+            }
+          }
+          t.atEnd = to.Bool("atEnd");
+          if (t.trigger < 0 && t.conditions.empty() && !t.atEnd) {
+            READER.Fail(w, "a transition needs a trigger, a condition in \"when\" or \"atEnd\"");
+          }
+          c->transitions.push_back(std::move(t));
+        },
+        "expected a list of transitions");
     return c;
+  } catch (const StrictJsonError& e) {
+    error = source + ": " + e.what();
   } catch (const ControllerError& e) {
     error = e.message;
   } catch (const json::exception& e) {

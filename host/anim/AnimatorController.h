@@ -67,9 +67,10 @@ struct AnimatorController {
   // One state named after the clip (or "Default"), playing it; no parameters.
   static std::shared_ptr<const AnimatorController> SingleClip(AnimationClip clip);
 
-  // Reads a controller. Clip files are resolved in `baseDir`; a path that is absolute or
-  // climbs out with ".." is refused. On failure returns null and sets `error` (file and line
-  // or member).
+  // Reads a controller. Clip files are content paths inside `baseDir` (host/core/ContentRoot.h):
+  // a path that is absolute, climbs out with ".." or leads out through a link is refused.
+  // Reading is strict (an unknown field is an error). On failure returns null and sets `error`
+  // (file and line or member).
   static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& source,
                                                          const std::string& baseDir, std::string& error);
   static std::shared_ptr<const AnimatorController> Load(const std::string& path, std::string& error);

@@ -23,7 +23,7 @@ AudioClipLoader& AudioClipLoader::Current() { return slot.Current(); }
 void AudioClipLoader::SetCurrent(AudioClipLoader* loader) { slot.Install(loader); }
 
 FileAudioClipLoader::FileAudioClipLoader(std::filesystem::path contentRoot)
-    : contentRoot_(std::move(contentRoot)) {}
+    : contentRoot_(std::move(contentRoot)), root_(contentRoot_) {}
 
 AudioClipPtr FileAudioClipLoader::Load(const std::string& contentPath) {
   if (auto it = clips_.find(contentPath); it != clips_.end()) return it->second;
@@ -41,39 +41,28 @@ AudioClipPtr FileAudioClipLoader::Load(const std::string& contentPath) {
 }
 
 std::optional<std::filesystem::path> FileAudioClipLoader::Resolve(const std::string& contentPath) {
-  namespace fs = std::filesystem;
-  if (contentPath.empty()) {
-    ReportOnce(contentPath, "Audio clip path is empty");
-    return std::nullopt;
-  }
-  const fs::path relative(contentPath);
-  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
-    ReportOnce(contentPath, fmt::format("Audio clip path {0} is absolute; content paths are relative to {1}",
-                                        contentPath, contentRoot_.string()));
-    return std::nullopt;
-  }
-  for (const fs::path& part : relative) {
-    if (part == "..") {
+  ContentRoot::Resolved resolved = root_.Resolve(contentPath);
+  switch (resolved.refusal) {
+    case ContentRoot::Refusal::None: return std::move(resolved.file);
+    case ContentRoot::Refusal::Empty: ReportOnce(contentPath, "Audio clip path is empty"); break;
+    case ContentRoot::Refusal::NulCharacter:
+      ReportOnce(contentPath, fmt::format("Audio clip path {0} contains a NUL character", contentPath));
+      break;
+    case ContentRoot::Refusal::Absolute:
+      ReportOnce(contentPath, fmt::format("Audio clip path {0} is absolute; content paths are relative to {1}",
+                                          contentPath, contentRoot_.string()));
+      break;
+    case ContentRoot::Refusal::ParentStep:
+    case ContentRoot::Refusal::OutsideRoot:
       ReportOnce(contentPath, fmt::format("Audio clip path {0} leaves the content root {1}", contentPath,
                                           contentRoot_.string()));
-      return std::nullopt;
-    }
+      break;
+    case ContentRoot::Refusal::Unresolvable:
+      ReportOnce(contentPath,
+                 fmt::format("Audio clip {0} could not be resolved: {1}", contentPath, resolved.fault.message()));
+      break;
   }
-  // A symlink inside the content folder may still point out of it.
-  std::error_code ec;
-  const fs::path root = fs::weakly_canonical(contentRoot_, ec);
-  const fs::path full = fs::weakly_canonical(contentRoot_ / relative, ec);
-  if (ec) {
-    ReportOnce(contentPath, fmt::format("Audio clip {0} could not be resolved: {1}", contentPath, ec.message()));
-    return std::nullopt;
-  }
-  const auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-  if (rootEnd != root.end()) {
-    ReportOnce(contentPath, fmt::format("Audio clip path {0} leaves the content root {1}", contentPath,
-                                        contentRoot_.string()));
-    return std::nullopt;
-  }
-  return full;
+  return std::nullopt;
 }
 
 void FileAudioClipLoader::ReportOnce(const std::string& contentPath, const std::string& text) {

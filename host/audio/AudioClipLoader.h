@@ -1,7 +1,8 @@
 #pragma once
 // Loads audio clips (OGG or WAV) by content path. The backend installs the loader that matches
 // its mixer: the SDL mixer's loader decodes the sound, the silent one reads only the file's
-// header. Both refuse an empty or absolute path and one that leaves the content root.
+// header. Both resolve paths by the content-path rule (host/core/ContentRoot.h): an empty or
+// absolute path and one that leaves the content root are refused.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 
 #include "host/audio/AudioClip.h"
+#include "host/core/ContentRoot.h"
 
 namespace host {
 
@@ -32,8 +34,9 @@ class FileAudioClipLoader : public AudioClipLoader {
 
   AudioClipPtr Load(const std::string& contentPath) final;
 
-  // Where a content path lives on disk; nullopt (with the error logged once) for an empty or
-  // absolute path or one that leaves the content root ("..", or a symlink pointing out).
+  // Where a content path lives on disk; nullopt (with the error logged once) for a path the
+  // content-path rule refuses: empty, absolute, or leaving the content root ("..", or a
+  // symlink pointing out).
   std::optional<std::filesystem::path> Resolve(const std::string& contentPath);
   const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
@@ -44,7 +47,8 @@ class FileAudioClipLoader : public AudioClipLoader {
   void ReportOnce(const std::string& contentPath, const std::string& text);
 
  private:
-  std::filesystem::path contentRoot_;
+  std::filesystem::path contentRoot_;  // as given, for messages
+  ContentRoot root_;
   std::unordered_map<std::string, AudioClipPtr> clips_;  // by content path as given
   std::unordered_set<std::string> reported_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "host/core/Log.h"
+#include "host/core/StrictJson.h"
 
 namespace host {
 namespace {
@@ -18,12 +19,34 @@ int LineOf(std::string_view text, std::size_t byte) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
 }
 
+// Errors are placed at the map or action ("map 'UI', action 'Back'") and name the field.
+constexpr StrictJson READER{StrictJsonWording{.aString = "a text",
+                                              .aBoolean = "true or false",
+                                              .anArray = "a list",
+                                              .wrongFieldType = "\"{2}\" must be {0}",
+                                              .unknownField = "unknown field \"{2}\"",
+                                              .placeAtField = false,
+                                              .rootPlace = ""}};
+
 struct Reader {
   std::string_view source;
   std::vector<std::string> errors;
 
   void Error(const std::string& where, const std::string& what) {
-    errors.push_back(fmt::format("{0}: {1}: {2}", source, where, what));
+    errors.push_back(where.empty() ? fmt::format("{0}: {1}", source, what)
+                                   : fmt::format("{0}: {1}: {2}", source, where, what));
+  }
+
+  // Runs `read`; a fault it throws is reported and the part it reads is left out.
+  template <class F>
+  bool Try(F&& read) {
+    try {
+      read();
+      return true;
+    } catch (const StrictJsonError& e) {
+      Error(e.place(), e.reason());
+      return false;
+    }
   }
 
   bool Paths(const json& value, const std::string& where, std::vector<InputControls::Ref>& out) {
@@ -63,41 +86,40 @@ struct Reader {
       Error(where, "duplicate action name");
       return;
     }
-    const std::string type = a.value("type", std::string("Value"));
-    InputAction::Type kind;
-    if (type == "Button") kind = InputAction::Type::Button;
-    else if (type == "PassThrough") kind = InputAction::Type::PassThrough;
-    else if (type == "Value") kind = InputAction::Type::Value;
-    else {
-      Error(where, "unknown type '" + type + "' (expected Button, PassThrough or Value)");
-      return;
-    }
-    const std::string interactions = a.value("interactions", std::string());
-    InputAction::Interaction interaction;
-    if (interactions.empty()) interaction = InputAction::Interaction::None;
-    else if (interactions == "press") interaction = InputAction::Interaction::Press;
-    else if (interactions == "release") interaction = InputAction::Interaction::Release;
-    else if (interactions == "pressAndRelease") interaction = InputAction::Interaction::PressAndRelease;
-    else {
-      Error(where, "unknown interaction '" + interactions + "' (expected press, release or pressAndRelease)");
-      return;
-    }
-    const std::string processors = a.value("processors", std::string());
-    InputAction::Processor processor = InputAction::Processor::None;
-    if (processors == "stickDeadzone") processor = InputAction::Processor::StickDeadzone;
-    else if (!processors.empty()) Error(where, "unknown processor '" + processors + "' (ignored)");
-    const json& check = a.contains("initialStateCheck") ? a["initialStateCheck"] : json(false);
-    if (!check.is_boolean()) Error(where, "\"initialStateCheck\" must be true or false");
-    auto action = std::make_unique<InputAction>(name, kind, interaction, check.is_boolean() && check.get<bool>(),
-                                                a.value("controlType", std::string()), processor);
-    if (a.contains("bindings")) {
-      if (!a["bindings"].is_array()) {
-        Error(where, "\"bindings\" must be a list");
-      } else {
-        for (const json& b : a["bindings"]) Binding(*action, b, where);
+    Try([&] {
+      const auto o = READER.ReadObject(
+          a, where, {"name", "type", "controlType", "interactions", "initialStateCheck", "processors", "bindings"});
+      const std::string type = o.String("type", "Value");
+      InputAction::Type kind;
+      if (type == "Button") kind = InputAction::Type::Button;
+      else if (type == "PassThrough") kind = InputAction::Type::PassThrough;
+      else if (type == "Value") kind = InputAction::Type::Value;
+      else {
+        Error(where, "unknown type '" + type + "' (expected Button, PassThrough or Value)");
+        return;
       }
-    }
-    map.AddAction(std::move(action));
+      const std::string interactions = o.String("interactions");
+      InputAction::Interaction interaction;
+      if (interactions.empty()) interaction = InputAction::Interaction::None;
+      else if (interactions == "press") interaction = InputAction::Interaction::Press;
+      else if (interactions == "release") interaction = InputAction::Interaction::Release;
+      else if (interactions == "pressAndRelease") interaction = InputAction::Interaction::PressAndRelease;
+      else {
+        Error(where, "unknown interaction '" + interactions + "' (expected press, release or pressAndRelease)");
+        return;
+      }
+      const std::string processors = o.String("processors");
+      InputAction::Processor processor = InputAction::Processor::None;
+      if (processors == "stickDeadzone") processor = InputAction::Processor::StickDeadzone;
+      else if (!processors.empty()) Error(where, "unknown processor '" + processors + "' (ignored)");
+      bool check = false;
+      Try([&] { check = o.Bool("initialStateCheck"); });  // reported; the action still loads
+      auto action = std::make_unique<InputAction>(name, kind, interaction, check, o.String("controlType"), processor);
+      Try([&] {  // reported; the action still loads, without bindings
+        o.Array("bindings", [&](const json& b, const std::string&) { Binding(*action, b, where); });
+      });
+      map.AddAction(std::move(action));
+    });
   }
 
   void Binding(InputAction& action, const json& b, const std::string& where) {
@@ -106,6 +128,7 @@ struct Reader {
       binding.path = b.get<std::string>();
       if (!Paths(b, where, binding.controls)) return;
     } else if (b.is_object() && b.contains("composite")) {
+      if (!Try([&] { READER.ReadObject(b, where, {"composite", "up", "down", "left", "right"}); })) return;
       binding.composite = true;
       binding.path = b["composite"].is_string() ? b["composite"].get<std::string>() : "";
       if (binding.path != "2DVector") {
@@ -148,19 +171,29 @@ InputActionAsset::LoadResult InputActionAsset::FromJson(std::string_view text, s
     Log::Error(result.errors.back());
     return result;
   }
-  result.asset = std::make_unique<InputActionAsset>(root.value("name", std::string("InputActions")), system);
+  std::string name;
+  if (!reader.Try([&] {
+        const auto top = READER.ReadObject(root, "", {"name", "maps"});
+        name = top.String("name", "InputActions");
+      })) {
+    result.errors = std::move(reader.errors);
+    Log::Error(result.errors.back());
+    return result;
+  }
+  result.asset = std::make_unique<InputActionAsset>(name, system);
   for (const json& m : root["maps"]) {
     if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) {
       reader.Error("maps", "every map needs a \"name\"");
       continue;
     }
-    const std::string name = m["name"].get<std::string>();
-    const std::string where = "map '" + name + "'";
-    if (result.asset->FindMap(name) != nullptr) {
+    const std::string mapName = m["name"].get<std::string>();
+    const std::string where = "map '" + mapName + "'";
+    if (result.asset->FindMap(mapName) != nullptr) {
       reader.Error(where, "duplicate map name");
       continue;
     }
-    InputActionMap& map = result.asset->AddMap(name);
+    if (!reader.Try([&] { READER.ReadObject(m, where, {"name", "actions"}); })) continue;
+    InputActionMap& map = result.asset->AddMap(mapName);
     if (!m.contains("actions") || !m["actions"].is_array()) {
       reader.Error(where, "the map needs an \"actions\" list");
       continue;

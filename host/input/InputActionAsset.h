@@ -14,8 +14,9 @@
 //                                                "right": "<Keyboard>/d" } ] } ] } ] }
 //
 // Types: "Button", "PassThrough", "Value" (see InputAction.h). A composite part may also be a
-// list of paths. Problems are reported with the source name (and the line for a syntax
-// error); a bad binding or action is left out and the rest still loads.
+// list of paths. Reading is strict (host/core/StrictJson.h): a field not shown above is an
+// error. Problems are reported with the source name (and the line for a syntax error); a bad
+// binding, action or map is left out and the rest still loads.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ class InputSystem;
 class InputActionAsset {
  public:
   struct LoadResult {
-    std::unique_ptr<InputActionAsset> asset;  // null only for a definition that is not JSON
+    std::unique_ptr<InputActionAsset> asset;  // null for a definition that is not JSON or has a bad top level
     std::vector<std::string> errors;          // each also logged as an error
   };
 

@@ -19,57 +19,22 @@ void Refuse(std::string_view contentPath, std::string_view why) {
   Log::Error(fmt::format("ResourceStore: refused content path \"{0}\": {1}", contentPath, why));
 }
 
-// True when `path` is `base` or lies under it (both lexically normal and absolute).
-bool IsInside(const std::filesystem::path& path, const std::filesystem::path& base) {
-  auto p = path.begin();
-  for (auto b = base.begin(); b != base.end(); ++b, ++p) {
-    if (b->empty()) continue;  // the trailing "" of a path ending in "/"
-    if (p == path.end() || *p != *b) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-ResourceStore::ResourceStore(std::filesystem::path contentRoot) {
+ResourceStore::ResourceStore(std::filesystem::path contentRoot) : root_(contentRoot) {
   std::error_code ec;
-  root_ = std::filesystem::absolute(contentRoot, ec).lexically_normal();
-  canonical_ = std::filesystem::weakly_canonical(root_, ec);
-  if (ec) canonical_ = root_;
-  if (!std::filesystem::is_directory(root_, ec)) {
-    Log::Error(fmt::format("ResourceStore: content folder {0} does not exist", root_.string()));
+  if (!std::filesystem::is_directory(root_.path(), ec)) {
+    Log::Error(fmt::format("ResourceStore: content folder {0} does not exist", root_.path().string()));
   }
 }
 
 std::optional<std::filesystem::path> ResourceStore::ResolvePath(std::string_view contentPath) const {
-  if (contentPath.empty()) {
-    Refuse(contentPath, "empty");
+  ContentRoot::Resolved resolved = root_.Resolve(contentPath);
+  if (!resolved) {
+    Refuse(contentPath, resolved.reason);
     return std::nullopt;
   }
-  if (contentPath.find('\0') != std::string_view::npos) {
-    Refuse(contentPath, "contains a NUL character");
-    return std::nullopt;
-  }
-  std::filesystem::path relative{std::string(contentPath)};
-  if (relative.is_absolute() || relative.has_root_path()) {
-    Refuse(contentPath, "absolute paths are not content paths");
-    return std::nullopt;
-  }
-  for (const auto& part : relative) {
-    if (part == "..") {
-      Refuse(contentPath, "\"..\" leaves the content folder");
-      return std::nullopt;
-    }
-  }
-  std::filesystem::path full = (root_ / relative).lexically_normal();
-  // Symbolic links inside the content folder are fine as long as they end inside it.
-  std::error_code ec;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(full, ec);
-  if (ec || !IsInside(resolved, canonical_)) {
-    Refuse(contentPath, fmt::format("it leads outside the content folder {0}", root_.string()));
-    return std::nullopt;
-  }
-  return full;
+  return std::move(resolved.file);
 }
 
 bool ResourceStore::Exists(std::string_view contentPath) const {

@@ -2,10 +2,10 @@
 // The resource store: the game's content read by content path ("tables/chapterdata.csv",
 // "scenarios/chapter_01_scenario_01.json") under one content root.
 //
-// A content path is relative, uses "/" and stays inside the root. An absolute path, a path
-// with a ".." part, or one that reaches outside the root through a symbolic link is refused
-// with an error naming it; so is the empty path. Loaders of other kinds (pictures, sounds)
-// call ResolvePath and open the file themselves.
+// A content path is relative, uses "/" and stays inside the root, by the rule of
+// host/core/ContentRoot.h: an absolute path, a path with a ".." part, or one that reaches
+// outside the root through a symbolic link is refused with an error naming it; so is the
+// empty path. Loaders of other kinds (pictures) call ResolvePath and open the file themselves.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,13 +15,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "host/core/ContentRoot.h"
+
 namespace host {
 
 class ResourceStore {
  public:
   explicit ResourceStore(std::filesystem::path contentRoot = QV_CONTENT_DIR);
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return root_.path(); }
 
   // The file a content path names, when the path is acceptable (the file need not exist).
   // A refusal is logged as an error naming the path.
@@ -41,8 +43,7 @@ class ResourceStore {
   static void SetCurrent(ResourceStore* store);
 
  private:
-  std::filesystem::path root_;       // as given, made absolute
-  std::filesystem::path canonical_;  // symbolic links resolved, for the inside-the-root test
+  ContentRoot root_;  // as given, made absolute
 };
 
 }  // namespace host

@@ -117,4 +117,38 @@ TEST(AnimatorController, BadControllersAreRefusedWithTheirReason) {
   }
 }
 
+// A misspelt field would otherwise be dropped without a word ("lop" for "loop").
+TEST(AnimatorController, UnknownFieldsInClipsAndControllersAreRefused) {
+  struct Case {
+    const char* text;
+    bool controller;
+    const char* error;  // empty: it loads
+  };
+  const std::vector<Case> cases = {
+      {R"({"name": "A", "lop": true})", false, "clip.json: /lop: unknown field"},
+      {R"({"tracks": [{"property": "pivot", "keys": [[0, [0, 0]]], "stepped": true}]})", false,
+       "clip.json: /tracks/0/stepped: unknown field"},
+      {R"({"events": [{"time": 1, "name": "E", "at": 2}]})", false, "clip.json: /events/0/at: unknown field"},
+      {R"({"states": [{"name": "A"}], "defaults": "A"})", true, "ctl.json: /defaults: unknown field"},
+      {R"({"parameters": [{"name": "on", "type": "bool", "value": true}], "states": [{"name": "A"}]})", true,
+       "ctl.json: /parameters/0/value: unknown field"},
+      {R"({"states": [{"name": "A", "speeed": 2}]})", true, "ctl.json: /states/0/speeed: unknown field"},
+      {R"({"states": [{"name": "A", "clip": {"lop": true}}]})", true, "ctl.json: /states/0/clip/lop: unknown field"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "atend": true}]})", true,
+       "ctl.json: /transitions/0/atend: unknown field"},
+      // The fields of "when" are parameter names, not fields of the format.
+      {R"({"parameters": [{"name": "on", "type": "bool"}], "states": [{"name": "A"}],
+           "transitions": [{"from": "*", "to": "A", "when": {"on": true}}]})",
+       true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    const bool loaded = c.controller ? host::AnimatorController::Parse(c.text, "ctl.json", "", error) != nullptr
+                                     : host::AnimationClip::Parse(c.text, "clip.json", error).has_value();
+    EXPECT_EQ(loaded, *c.error == '\0');
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace

@@ -311,6 +311,39 @@ TEST_F(InputActionsTest, DefinitionErrorsNameTheSourceAndTheRestLoads) {
   EXPECT_NE(partial.asset->FindAction("M/Fine"), nullptr);
 }
 
+// An unknown field is an error and leaves out the part that holds it, like any other fault of
+// that part; a field of the wrong type is reported instead of stopping the whole load.
+TEST_F(InputActionsTest, UnknownFieldsAndWrongTypesAreReportedAndTheirPartLeftOut) {
+  auto result = InputActionAsset::FromJson(R"({"maps":[
+      {"name":"M","actions":[
+        {"name":"Typo","type":"Button","interaction":"press","bindings":["<Keyboard>/escape"]},
+        {"name":"Number","type":3},
+        {"name":"Pad","type":"Value","bindings":[
+          {"composite":"2DVector","up":"<Keyboard>/w","down":"<Keyboard>/s","left":"<Keyboard>/a",
+           "right":"<Keyboard>/d","diagonal":"<Keyboard>/q"},
+          "<Keyboard>/enter"]},
+        {"name":"Fine","type":"Button","bindings":["<Keyboard>/enter"]}]},
+      {"name":"Extra","actions":[],"enabled":true}]})",
+                                           "strict.json", input);
+  ASSERT_NE(result.asset, nullptr);
+  EXPECT_EQ(result.errors, (std::vector<std::string>{
+                               "strict.json: map 'M', action 'Typo': unknown field \"interaction\"",
+                               "strict.json: map 'M', action 'Number': \"type\" must be a text",
+                               "strict.json: map 'M', action 'Pad': unknown field \"diagonal\"",
+                               "strict.json: map 'Extra': unknown field \"enabled\"",
+                           }));
+  EXPECT_EQ(result.asset->FindAction("M/Typo"), nullptr);
+  EXPECT_EQ(result.asset->FindAction("M/Number"), nullptr);
+  ASSERT_NE(result.asset->FindAction("M/Pad"), nullptr);
+  EXPECT_EQ(result.asset->FindAction("M/Pad")->bindings().size(), 1u);  // only the plain one
+  EXPECT_NE(result.asset->FindAction("M/Fine"), nullptr);
+  EXPECT_EQ(result.asset->FindMap("Extra"), nullptr);
+
+  auto top = InputActionAsset::FromJson(R"({"name":"T","map":[],"maps":[]})", "top.json", input);
+  EXPECT_EQ(top.asset, nullptr);
+  EXPECT_EQ(top.errors, (std::vector<std::string>{"top.json: unknown field \"map\""}));
+}
+
 TEST_F(InputActionsTest, TheEmbeddedDefinitionHasTheFiveMapsAndLoadsCleanly) {
   auto result = host::LoadEmbeddedInputActions(input);
   ASSERT_NE(result.asset, nullptr);
