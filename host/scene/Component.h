@@ -11,6 +11,7 @@
 //   OnDisable   when it stops being enabled or its object stops being active;
 //   OnDestroy   once, in the destroy phase after Destroy(), if Awake ran.
 // Deactivating the object (or a parent) also stops every routine the component started.
+// Lifecycle (Lifecycle.h) makes these calls and checks their order in debug builds.
 #include <cstdint>
 #include <string>
 
