@@ -15,7 +15,8 @@
 //   - Start once, on a live component, after its Awake and OnEnable;
 //   - Update and LateUpdate only on a live, started component;
 //   - OnDisable only on a live component (after its OnEnable);
-//   - OnDestroy once, only after OnDisable, and nothing at all after it.
+//   - OnDestroy once, never on a live component (OnDisable comes first), and nothing at all
+//     after it.
 #include <vector>
 
 #include "host/core/Object.h"
