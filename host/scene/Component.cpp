@@ -20,13 +20,8 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (gameObject_ == nullptr || !gameObject_->activeInHierarchy() || destroyPending_) return;
-  World& world = World::Current();
-  if (enabled && !live_) {
-    world.EnableComponent(this);
-  } else if (!enabled && live_) {
-    world.DisableComponent(this);
-  }
+  if (gameObject_ == nullptr || !gameObject_->activeInHierarchy()) return;
+  World::Current().lifecycle().EnabledChanged(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

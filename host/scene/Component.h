@@ -11,6 +11,7 @@
 //   OnDisable   when it stops being enabled or its object stops being active;
 //   OnDestroy   once, in the destroy phase after Destroy(), if Awake ran.
 // Deactivating the object (or a parent) also stops every routine the component started.
+// Lifecycle (Lifecycle.h) makes these calls and checks their order in debug builds.
 #include <cstdint>
 #include <string>
 
@@ -20,8 +21,8 @@
 namespace host {
 
 class GameObject;
+class Lifecycle;
 class RectTransform;
-class World;
 class Component;
 namespace cast_detail {
 inline std::uint32_t TypeNumber(const Component* c);
@@ -70,14 +71,14 @@ class Component : public Object {
   bool receivesFrameCalls_ = true;
 
  private:
-  friend class GameObject;
-  friend class World;
-  friend class RectTransform;
-  friend void Destroy(Component*);
+  friend class Lifecycle;      // the lifecycle flags below and the lifecycle callbacks
+  friend class GameObject;     // sets the owner, numbers the type; sends the hierarchy notices
+  friend class RectTransform;  // sends the dimensions notice to the other components
   friend std::uint32_t cast_detail::TypeNumber(const Component*);
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
+  // Written by Lifecycle only.
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
@@ -86,6 +87,7 @@ class Component : public Object {
   bool queuedForStart_ = false;
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
+
   mutable std::uint32_t castType_ = 0;  // see ComponentCast.h; 0 until the first cast
 };
 

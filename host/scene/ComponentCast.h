@@ -5,12 +5,15 @@
 // fixed per concrete type (no class of ours inherits Component or T twice or virtually), so
 // every concrete component type gets a small number when its first instance is attached, and
 // each T keeps a table from that number to the adjustment, filled in by one dynamic_cast per
-// concrete type. Single-threaded, like the rest of the scene.
+// concrete type. Single-threaded, like the rest of the scene. Debug and sanitizer builds
+// compare every answer with dynamic_cast (QV_VERIFY), so a wrong entry or a wrong type number
+// stops at the cast that gets it.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 
+#include "host/core/Verify.h"
 #include "host/scene/Component.h"
 
 namespace host {
@@ -41,6 +44,17 @@ template <class T>
   return t;
 }
 
+template <class T>
+inline T* TableCast(Component* c) {
+  if (c == nullptr) return nullptr;
+  const std::uint32_t type = TypeNumber(c);
+  const std::int32_t entry = type < kTableSize ? table<T>[type] : 0;
+  if (entry == 1) return nullptr;
+  // (An adjustment may be negative: an interface can come before the component part.)
+  if (entry != 0) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (entry - 2));
+  return Learn<T>(c, type);
+}
+
 }  // namespace cast_detail
 
 template <class T>
@@ -48,13 +62,9 @@ inline T* ComponentCast(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
-    if (c == nullptr) return nullptr;
-    const std::uint32_t type = cast_detail::TypeNumber(c);
-    const std::int32_t entry = type < cast_detail::kTableSize ? cast_detail::table<T>[type] : 0;
-    if (entry == 1) return nullptr;
-    // (An adjustment may be negative: an interface can come before the component part.)
-    if (entry != 0) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (entry - 2));
-    return cast_detail::Learn<T>(c, type);
+    T* t = cast_detail::TableCast<T>(c);
+    QV_VERIFY(t == dynamic_cast<T*>(c), "the cast table disagrees with dynamic_cast");
+    return t;
   }
 }
 

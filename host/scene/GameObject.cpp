@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/Log.h"
+#include "host/scene/Lifecycle.h"
 #include "host/scene/Scene.h"
 #include "host/scene/SceneManager.h"
 #include "host/scene/World.h"
@@ -12,7 +13,6 @@ namespace host {
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
   auto t = std::unique_ptr<RectTransform>(new RectTransform());
   t->gameObject_ = this;
-  t->receivesFrameCalls_ = false;
   cast_detail::TypeNumber(t.get());
   transform_ = t.get();
   components_.push_back(std::move(t));
@@ -54,14 +54,20 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   ComponentsChanged();
-  // Numbered now, while its type is the whole type (a cast from a constructor would not be).
-  cast_detail::TypeNumber(c);
+  // Numbered now, while its type is the whole type, even if it was cast before: a cast in a
+  // base class's constructor numbers that base.
+  c->castType_ = cast_detail::NumberOf(typeid(*c));
   components_.push_back(std::move(component));
-  if (activeInHierarchy_) {
-    World& world = World::Current();
-    world.AwakeComponent(c);
-    if (c->enabled_ && activeInHierarchy_ && !c->destroyPending_ && !c->live_) world.EnableComponent(c);
-  }
+  if (activeInHierarchy_) World::Current().lifecycle().Activate(c);
+}
+
+std::unique_ptr<Component> GameObject::DetachComponent(Component* c) {
+  auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
+  if (it == components_.end()) return nullptr;
+  std::unique_ptr<Component> detached = std::move(*it);
+  components_.erase(it);
+  ComponentsChanged();
+  return detached;
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -85,7 +91,7 @@ void GameObject::RefreshActivation() {
   const bool now = ComputeActiveInHierarchy();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  World& world = World::Current();
+  Lifecycle& lifecycle = World::Current().lifecycle();
   // Callbacks may add, remove or reparent anything: walk snapshots, and stop as soon as a
   // callback has flipped this object back.
   std::vector<Ref<Component>> components;
@@ -95,17 +101,15 @@ void GameObject::RefreshActivation() {
     for (const Ref<Component>& ref : components) {
       if (!activeInHierarchy_) return;
       Component* c = ref.Get();
-      if (c == nullptr || c->gameObject_ != this || c->destroyPending_) continue;
-      world.AwakeComponent(c);
-      if (activeInHierarchy_ && c->enabled_ && !c->live_ && !c->destroyPending_) world.EnableComponent(c);
+      if (c == nullptr || c->gameObject_ != this || c->IsDestroyPending()) continue;
+      lifecycle.Activate(c);
     }
   } else {
     for (const Ref<Component>& ref : components) {
       if (activeInHierarchy_) return;
       Component* c = ref.Get();
       if (c == nullptr || c->gameObject_ != this) continue;
-      if (c->live_) world.DisableComponent(c);
-      world.routines().StopAllOf(c->Id());
+      lifecycle.Deactivate(c);
     }
   }
   std::vector<Ref<GameObject>> kids;
@@ -134,7 +138,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 
 void GameObject::NotifyChildrenChanged() {
   for (const auto& c : components_) {
-    if (c->live_) c->OnTransformChildrenChanged();
+    if (c->isActiveAndEnabled()) c->OnTransformChildrenChanged();
   }
 }
 
@@ -172,7 +176,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_->SetPosition(worldPos);
   }
   for (const auto& c : components_) {
-    if (c->live_) c->OnTransformParentChanged();
+    if (c->isActiveAndEnabled()) c->OnTransformParentChanged();
   }
   RefreshActivation();
 }
@@ -282,35 +286,21 @@ void Destroy(Object* object) {
 }
 
 void Destroy(GameObject* object) {
-  if (object == nullptr || object->destroying_) return;
-  object->destroying_ = true;
-  object->RefreshActivation();
-  World::Current().QueueDestroy(object->Id());
+  if (object == nullptr || object->IsDestroyPending()) return;
+  World::Current().lifecycle().RequestDestroy(object);
 }
 
 void Destroy(Component* component) {
-  if (component == nullptr || component->destroyPending_) return;
+  if (component == nullptr || component->IsDestroyPending()) return;
   if (dynamic_cast<RectTransform*>(component) != nullptr) {
     Log::Error("Can't destroy the transform of '" + component->name() + "'; destroy the game object instead.");
     return;
   }
-  World& world = World::Current();
-  if (component->live_) world.DisableComponent(component);
-  component->destroyPending_ = true;
-  world.routines().StopAllOf(component->Id());
-  world.QueueDestroy(component->Id());
+  World::Current().lifecycle().RequestDestroy(component);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-  if (object == nullptr) return;
-  GameObject* root = object;
-  while (root->parent_ != nullptr) root = root->parent_;
-  Scene& persistent = SceneManager::Current().PersistentScene();
-  if (root->scene_ == &persistent) return;
-  std::unique_ptr<GameObject> owned = root->DetachFromOwner();
-  root->SetSceneRecursive(&persistent);
-  persistent.roots_.push_back(std::move(owned));
-  root->RefreshActivation();
+  if (object != nullptr) SceneManager::Current().MoveToPersistentScene(object);
 }
 
 }  // namespace host

@@ -15,8 +15,8 @@
 
 namespace host {
 
+class Lifecycle;
 class Scene;
-class World;
 
 class GameObject final : public Object {
  public:
@@ -69,7 +69,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     if (!MayHave<T>()) return nullptr;
     for (const auto& c : components_) {
-      if (c->destroyPending_) continue;
+      if (c->IsDestroyPending()) continue;
       if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
@@ -78,7 +78,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (c->destroyPending_) continue;
+      if (c->IsDestroyPending()) continue;
       if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
@@ -141,14 +141,9 @@ class GameObject final : public Object {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:
-  friend class World;
-  friend class Scene;
-  friend class SceneManager;
-  friend class Component;
-  friend class RectTransform;
-  friend GameObject* Instantiate(const class Prefab&, GameObject*);
-  friend void Destroy(GameObject*);
-  friend void DontDestroyOnLoad(GameObject*);
+  friend class Lifecycle;     // destroys: marks, deactivates, frees
+  friend class SceneManager;  // activates a loaded scene's roots; moves objects between scenes
+  friend GameObject* Instantiate(const class Prefab&, GameObject*);  // builds inactive, then activates
 
   GameObject(std::string name, Scene* scene);
   static GameObject* CreateInternal(std::string name, GameObject* parent, bool constructing);
@@ -157,7 +152,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (c->destroyPending_) continue;
+      if (c->IsDestroyPending()) continue;
       if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
@@ -167,6 +162,8 @@ class GameObject final : public Object {
   void RefreshActivation();
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<GameObject> DetachFromOwner();
+  // Takes `c` out of the component list (null when it is not there).
+  std::unique_ptr<Component> DetachComponent(Component* c);
   void NotifyChildrenChanged();
   void ComponentsChanged() { kindsKnown_ = kindsPresent_ = 0; }
   // One bit for each of the first 64 types MayHave is asked about; 0 for later ones.

@@ -17,6 +17,8 @@ class RectTransform final : public Component {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
+  RectTransform() { receivesFrameCalls_ = false; }
+
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
@@ -71,7 +73,6 @@ class RectTransform final : public Component {
   void SetParent(RectTransform* parent, bool worldPositionStays = true);
 
  private:
-  friend class GameObject;
   Vec2 AnchorReference() const;  // in the parent's local space
   Rect ParentRect() const;
   void DimensionsChanged();

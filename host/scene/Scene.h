@@ -25,10 +25,8 @@ class Scene {
   int rootCount() const { return static_cast<int>(roots_.size()); }
 
  private:
-  friend class GameObject;
-  friend class World;
-  friend class SceneManager;
-  friend void DontDestroyOnLoad(GameObject*);
+  friend class GameObject;    // keeps the roots; reads whether the scene is loaded
+  friend class SceneManager;  // loads, unloads, moves roots between scenes
 
   World& world_;
   std::string name_;

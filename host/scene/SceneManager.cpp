@@ -119,6 +119,16 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
   return out;
 }
 
+void SceneManager::MoveToPersistentScene(GameObject* object) {
+  GameObject* root = object;
+  while (root->parent_ != nullptr) root = root->parent_;
+  if (root->scene_ == persistent_) return;
+  std::unique_ptr<GameObject> owned = root->DetachFromOwner();
+  root->SetSceneRecursive(persistent_);
+  persistent_->roots_.push_back(std::move(owned));
+  root->RefreshActivation();
+}
+
 void SceneManager::ProcessPending() {
   const std::int64_t frame = world_.time().frameCount;
   // Operations queued while completing others wait for their own frame.

@@ -66,6 +66,8 @@ class SceneManager {
   Scene* GetSceneByName(const std::string& name) const;
   Scene& PersistentScene() const { return *persistent_; }
   std::vector<Scene*> LoadedScenes() const;  // persistent scene first
+  // Moves the root of `object`'s tree into the persistent scene (DontDestroyOnLoad).
+  void MoveToPersistentScene(GameObject* object);
   bool HasPendingOperations() const { return !pending_.empty(); }
 
   Signal<Scene&, LoadMode> sceneLoaded;
@@ -79,8 +81,7 @@ class SceneManager {
   static SceneManager& Current();
 
  private:
-  friend class GameObject;
-  friend class World;
+  friend class GameObject;  // new roots go into CreationScene()
   struct Pending {
     enum class Kind { Load, Unload } kind;
     std::string name;

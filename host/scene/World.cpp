@@ -1,11 +1,9 @@
 #include "host/scene/World.h"
 
 #include <algorithm>
-#include <cassert>
-#include <exception>
-#include <string>
 
-#include "host/core/Log.h"
+#include "host/core/Verify.h"
+#include "host/scene/Guarded.h"
 
 namespace host {
 
@@ -34,193 +32,8 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(current_ != nullptr && "no World exists");
+  QV_VERIFY(current_ != nullptr, "no World exists");
   return *current_;
-}
-
-template <class F>
-void World::Guarded(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in ") + what + ": " + e.what());
-  } catch (...) {
-    Log::Error(std::string("Unknown exception in ") + what);
-  }
-}
-
-// ---- lifecycle plumbing ----
-
-void World::AwakeComponent(Component* c) {
-  if (c->awoken_) return;
-  c->awoken_ = true;
-  Guarded("Awake", [c] { c->Awake(); });
-}
-
-void World::EnableComponent(Component* c) {
-  c->live_ = true;
-  if (c->receivesFrameCalls_) {
-    if (!c->started_) {
-      if (!c->queuedForStart_) {
-        c->queuedForStart_ = true;
-        startQueue_.push_back(c->Id());
-      }
-    } else {
-      c->updateSlot_ = static_cast<int>(updates_.size());
-      updates_.push_back(c);
-      c->lateUpdateSlot_ = static_cast<int>(lateUpdates_.size());
-      lateUpdates_.push_back(c);
-    }
-  }
-  Guarded("OnEnable", [c] { c->OnEnable(); });
-}
-
-void World::DisableComponent(Component* c) {
-  c->live_ = false;
-  RemoveFromFrameLists(c);
-  Guarded("OnDisable", [c] { c->OnDisable(); });
-}
-
-void World::RemoveFromFrameLists(Component* c) {
-  if (c->updateSlot_ >= 0) {
-    updates_[static_cast<std::size_t>(c->updateSlot_)] = nullptr;
-    c->updateSlot_ = -1;
-    frameListsHaveHoles_ = true;
-  }
-  if (c->lateUpdateSlot_ >= 0) {
-    lateUpdates_[static_cast<std::size_t>(c->lateUpdateSlot_)] = nullptr;
-    c->lateUpdateSlot_ = -1;
-    frameListsHaveHoles_ = true;
-  }
-  // A queued Start stays queued by id; it is skipped while the component is not live.
-}
-
-void World::CompactFrameLists() {
-  if (!frameListsHaveHoles_ || iteratingFrameLists_ != 0) return;
-  auto compact = [](std::vector<Component*>& list, int Component::*slot) {
-    std::size_t out = 0;
-    for (Component* c : list) {
-      if (c == nullptr) continue;
-      c->*slot = static_cast<int>(out);
-      list[out++] = c;
-    }
-    list.resize(out);
-  };
-  compact(updates_, &Component::updateSlot_);
-  compact(lateUpdates_, &Component::lateUpdateSlot_);
-  frameListsHaveHoles_ = false;
-}
-
-void World::RunStartPhase() {
-  if (startQueue_.empty()) return;
-  std::vector<ObjectId> batch;
-  batch.swap(startQueue_);  // components enabled during this phase start next frame
-  for (ObjectId id : batch) {
-    auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
-    if (c == nullptr) continue;
-    c->queuedForStart_ = false;
-    if (!c->live_ || c->started_) {
-      continue;  // disabled before it could start: it starts when next enabled
-    }
-    c->started_ = true;
-    Guarded("Start", [c] { c->Start(); });
-    if (c->live_ && c->updateSlot_ < 0) {
-      c->updateSlot_ = static_cast<int>(updates_.size());
-      updates_.push_back(c);
-      c->lateUpdateSlot_ = static_cast<int>(lateUpdates_.size());
-      lateUpdates_.push_back(c);
-    }
-  }
-  // Re-queue those that were disabled before starting, so they start when next enabled.
-  for (ObjectId id : batch) {
-    auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
-    if (c != nullptr && !c->started_ && !c->queuedForStart_ && c->live_) {
-      c->queuedForStart_ = true;
-      startQueue_.push_back(id);
-    }
-  }
-}
-
-void World::RunUpdate(bool late) {
-  std::vector<Component*>& list = late ? lateUpdates_ : updates_;
-  ++iteratingFrameLists_;
-  const std::size_t count = list.size();  // components added now begin next frame
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (c == nullptr) continue;
-    if (late) {
-      Guarded("LateUpdate", [c] { c->LateUpdate(); });
-    } else {
-      Guarded("Update", [c] { c->Update(); });
-    }
-  }
-  --iteratingFrameLists_;
-  CompactFrameLists();
-}
-
-// ---- destruction ----
-
-void World::CallOnDestroyTree(GameObject* object) {
-  // Children first. Snapshot: OnDestroy may reparent or create.
-  std::vector<Ref<GameObject>> kids;
-  for (const auto& child : object->children_) kids.emplace_back(child.get());
-  for (const Ref<GameObject>& k : kids) {
-    GameObject* child = k.Get();
-    if (child != nullptr && child->parent_ == object) CallOnDestroyTree(child);
-  }
-  std::vector<Ref<Component>> comps;
-  for (const auto& c : object->components_) comps.emplace_back(c.get());
-  for (const Ref<Component>& r : comps) {
-    Component* c = r.Get();
-    if (c == nullptr || c->destroyed_) continue;
-    c->destroyed_ = true;
-    RemoveFromFrameLists(c);
-    if (c->awoken_) Guarded("OnDestroy", [c] { c->OnDestroy(); });
-  }
-}
-
-void World::DestroyImmediate(GameObject* object) {
-  if (object == nullptr) return;
-  object->destroying_ = true;
-  object->RefreshActivation();
-  CallOnDestroyTree(object);
-  Ref<GameObject> ref(object);
-  if (GameObject* still = ref.Get()) {
-    std::unique_ptr<GameObject> dying = still->DetachFromOwner();
-  }
-}
-
-void World::FlushDestroyed() {
-  // Objects destroyed by an OnDestroy are freed in this same phase.
-  while (!destroyQueue_.empty()) {
-    std::vector<ObjectId> batch;
-    batch.swap(destroyQueue_);
-    for (ObjectId id : batch) {
-      Object* o = ObjectRegistry::Resolve(id);
-      if (o == nullptr) continue;  // already freed with its parent
-      if (auto* go = dynamic_cast<GameObject*>(o)) {
-        CallOnDestroyTree(go);
-        if (ObjectRegistry::Resolve(id) != nullptr) {
-          std::unique_ptr<GameObject> dying = go->DetachFromOwner();
-        }
-      } else if (auto* c = static_cast<Component*>(o); c->gameObject_ != nullptr) {
-        if (!c->destroyed_) {
-          c->destroyed_ = true;
-          RemoveFromFrameLists(c);
-          if (c->awoken_) Guarded("OnDestroy", [c] { c->OnDestroy(); });
-        }
-        if (ObjectRegistry::Resolve(id) == nullptr) continue;
-        auto& list = c->gameObject_->components_;
-        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-        if (it != list.end()) {
-          std::unique_ptr<Component> dying = std::move(*it);
-          list.erase(it);
-          c->gameObject_->ComponentsChanged();
-        }
-      }
-    }
-  }
-  CompactFrameLists();
 }
 
 // ---- delayed calls ----
@@ -294,14 +107,14 @@ void World::Step(float dt) {
 
   scenes_->ProcessPending();
   RunPosted();
-  RunStartPhase();
+  lifecycle_.RunStartPhase();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input(*this);
-  RunUpdate(false);
+  lifecycle_.RunUpdate();
   routines_.ResumeFrame();
   RunDelayedCalls();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Advance(*this);
-  RunUpdate(true);
-  FlushDestroyed();
+  lifecycle_.RunLateUpdate();
+  lifecycle_.FlushDestroyed();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Layout(*this);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
   // Until the next frame begins it counts as this frame's end: an EndOfFrame wait begun

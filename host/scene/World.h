@@ -1,5 +1,7 @@
 #pragma once
-// The world: scenes, the object lifecycle, time, routines and the frame loop.
+// The world: scenes, time, routines, systems and the frame loop. The component lifecycle
+// (Awake, OnEnable, Start, the Update lists, OnDisable, OnDestroy, the destroy phase) belongs to
+// its Lifecycle (Lifecycle.h), which the frame loop drives.
 //
 // World::Step(dt) runs one frame, in this order:
 //   1. pending scene loads and unloads complete; callbacks posted for this frame run
@@ -22,6 +24,7 @@
 
 #include "host/routine/Routine.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/Lifecycle.h"
 #include "host/scene/SceneManager.h"
 
 namespace host {
@@ -64,6 +67,9 @@ class World {
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   SceneManager& scenes() { return *scenes_; }
   RoutineScheduler& routines() { return routines_; }
+  // The scene module's own (GameObject, Component and Destroy report to it); game code goes
+  // through SetActive, SetEnabled and Destroy.
+  Lifecycle& lifecycle() { return lifecycle_; }
 
   // Calls `fn` once `seconds` have passed (game time, or real time with `realtime`), in the
   // delayed-call phase. With an owner, the call is dropped if the owner is gone by then.
@@ -117,30 +123,15 @@ class World {
   }
 
   // Destroy phase outside a frame (tests, shutdown).
-  void FlushDestroyed();
+  void FlushDestroyed() { lifecycle_.FlushDestroyed(); }
   // Frees an object and its subtree now, with OnDisable/OnDestroy (scene unloads).
-  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(GameObject* object) {
+    if (object != nullptr) lifecycle_.DestroyImmediate(object);
+  }
 
  private:
-  friend class GameObject;
-  friend class Component;
-  friend void Destroy(GameObject*);
-  friend void Destroy(Component*);
-
-  // Lifecycle plumbing used by GameObject and Component.
-  void EnableComponent(Component* c);
-  void DisableComponent(Component* c);
-  void AwakeComponent(Component* c);
-  void QueueDestroy(ObjectId id) { destroyQueue_.push_back(id); }
-  void RunStartPhase();
-  void RunUpdate(bool late);
   void RunDelayedCalls();
   void RunPosted();
-  void CallOnDestroyTree(GameObject* object);
-  void RemoveFromFrameLists(Component* c);
-  void CompactFrameLists();
-  template <class F>
-  void Guarded(const char* what, F&& f);
 
   static inline World* current_ = nullptr;
   World* previous_ = nullptr;
@@ -148,15 +139,9 @@ class World {
   TimeState time_;
   RoutineClock clock_;
   RoutineScheduler routines_{clock_};
+  Lifecycle lifecycle_{routines_};
   std::unique_ptr<SceneManager> scenes_;
   bool inFrame_ = false;
-
-  std::vector<ObjectId> startQueue_;
-  std::vector<Component*> updates_;       // holes (null) until compacted
-  std::vector<Component*> lateUpdates_;
-  int iteratingFrameLists_ = 0;
-  bool frameListsHaveHoles_ = false;
-  std::vector<ObjectId> destroyQueue_;
 
   struct Delayed {
     DelayedCallId id;

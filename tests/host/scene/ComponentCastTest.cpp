@@ -5,6 +5,7 @@
 // of the object's components.
 #include <gtest/gtest.h>
 
+#include "host/core/Verify.h"
 #include "host/scene/GameObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,6 +31,14 @@ struct Early : Padding, IPing, host::Component {
   int Ping() const override { return 20; }
 };
 struct Plain : host::Component {};
+// Casts itself in its constructor, where the object is still only a SelfCasting.
+struct SelfCasting : host::Component {
+  SelfCasting() { pingInConstructor = host::ComponentCast<IPing>(this) != nullptr; }
+  bool pingInConstructor = true;
+};
+struct PingingSelfCasting : SelfCasting, IPing {
+  int Ping() const override { return 30; }
+};
 
 class ComponentCast : public qvtest::WorldTest {};
 
@@ -72,6 +81,30 @@ TEST_F(ComponentCast, WhatAnObjectHoldsIsAskedAgainOnceItsComponentsChange) {
   EXPECT_EQ(go->GetComponent<Late>(), nullptr);
   auto* early = other->AddComponent<Early>();
   EXPECT_EQ(other->GetComponent<IPing>(), static_cast<IPing*>(early));
+}
+
+TEST_F(ComponentCast, ComponentCastInItsBaseConstructorIsFoundByItsWholeTypeOnceAdded) {
+  auto* go = host::GameObject::Create("Thing");
+  auto* c = go->AddComponent<PingingSelfCasting>();
+  EXPECT_FALSE(c->pingInConstructor);  // as dynamic_cast answers there
+  EXPECT_EQ(go->GetComponent<IPing>(), static_cast<IPing*>(c));
+  EXPECT_EQ(go->GetComponent<PingingSelfCasting>(), c);
+  EXPECT_EQ(go->GetComponent<SelfCasting>(), static_cast<SelfCasting*>(c));
+}
+
+TEST_F(ComponentCast, WrongTableEntryStopsADebugBuildAtTheCast) {
+  if (!QV_VERIFY_ENABLED) GTEST_SKIP() << "release builds compile the checks out";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto* go = host::GameObject::Create("Thing");
+  auto* late = go->AddComponent<Late>();
+  ASSERT_EQ(go->GetComponent<IPing>(), static_cast<IPing*>(late));
+  const std::uint32_t type = host::cast_detail::TypeNumber(late);
+  EXPECT_DEATH(
+      {
+        host::cast_detail::table<IPing>[type] = 1;  // "not an IPing"
+        go->GetComponent<IPing>();
+      },
+      "verify failed: the cast table disagrees with dynamic_cast");
 }
 
 }  // namespace
