@@ -417,13 +417,18 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
 
 std::string DTTextLine::EncodeText() const {
   std::string out;
+  bool anyComponent = false;
   for (const auto& child : gameObject()->children()) {
     if (child->IsDestroyPending()) continue;
     const DTComponent* component = child->GetComponent<DTComponent>();
     if (component == nullptr) continue;
+    anyComponent = true;
     out += component->GetRawText();
     if (component->isLastElementInLine() && !isLastLine) out += '\n';
   }
+  // A line without components ends its paragraph (an author's blank line, or a paragraph whose
+  // rest made nothing), so there is no component to write the paragraph's end: the line does.
+  if (!anyComponent && !isLastLine && !isLineBreak) out += '\n';
   return out;
 }
 

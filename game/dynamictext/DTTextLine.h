@@ -58,7 +58,8 @@ class DTTextLine : public host::Component {
                                                     const std::vector<std::string>& values);
 
   // The encodings of the components in child order, with "\n" after the last component of a
-  // paragraph unless this is a last line.
+  // paragraph unless this is a last line; a line without components (an empty paragraph) is
+  // "\n" unless it is a last line.
   std::string EncodeText() const;
   std::string GetRawText() const { return EncodeText(); }
 
