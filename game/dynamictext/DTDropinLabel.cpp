@@ -435,7 +435,8 @@ void DTDropinLabel::OnDrag(DTDragComponent* handle, host::PointerEventData& poin
     DTDropinLabel* previous = cachedHoveredSlot.Get();
     if (target != nullptr && target->contextType != ContTextType::VisualCopy) {
       if (previous != nullptr && previous != target) previous->SetHoverEffect(false, false);
-      const bool typeFits = IsCorrectType(target);
+      // In a swap the target's word comes back here, so it has to fit this label as well.
+      const bool typeFits = IsCorrectType(target) && (!SwapsWordsWith(*target) || target->IsCorrectType(this));
       const bool blankOntoInventory =
           contextType == ContTextType::ThinkingPanel && target->contextType == ContTextType::HintSelectionPanel;
       if (!target->IsInteractable() || !typeFits || blankOntoInventory) {
@@ -490,6 +491,11 @@ DTDropinLabel* DTDropinLabel::FindClosestToGhostLabel(const std::vector<DTDropin
 bool DTDropinLabel::IsCorrectType(const DTDropinLabel* hovered) const {
   if (hovered == nullptr || hovered->contextType != ContTextType::ThinkingPanel) return true;
   return HintTypeDef::Fits(hintType(), hovered->allowedHintTypesFromPuzzleData);
+}
+
+bool DTDropinLabel::SwapsWordsWith(const DTDropinLabel& target) const {
+  return contextType == target.contextType && contextType != ContTextType::HintSelectionPanel && !textKey.empty() &&
+         !target.textKey.empty();
 }
 
 bool DTDropinLabel::GetIsReplacement(const DTDropinLabel* slot) const {
@@ -565,7 +571,10 @@ void DTDropinLabel::DropOnto(DTDropinLabel& target) {
 }
 
 bool DTDropinLabel::KindsFit(const DTDropinLabel& target) const {
-  return HintTypeDef::Fits(hintType(), target.GetAllowedHintTypes());
+  // A word of a disallowed kind is never placed: neither this label's word in the target nor,
+  // in a swap, the target's word here.
+  return HintTypeDef::Fits(hintType(), target.GetAllowedHintTypes()) &&
+         (!SwapsWordsWith(target) || HintTypeDef::Fits(target.hintType(), GetAllowedHintTypes()));
 }
 
 void DTDropinLabel::SwapWordsWith(DTDropinLabel& target, const DTThinkingElementInfo& element) {

@@ -152,6 +152,9 @@ class DTDropinLabel : public DTText, public IPoolableItem, public DTDropinLabelS
                                                 const host::RectTransform* ghost);
   bool IsCorrectType(const DTDropinLabel* hovered) const;
   bool GetIsReplacement(const DTDropinLabel* slot) const;
+  // Whether a drop onto `target` exchanges the two labels' words by the kind rule (two
+  // blanks, or two cards, both holding a word; inventory words swap without it).
+  bool SwapsWordsWith(const DTDropinLabel& target) const;
 
   float GetPixelWidth() const override;
   std::string GetRawText() const override;
