@@ -263,6 +263,15 @@ void DTTextLine::RebuildLine(host::RectTransform* root, const std::vector<host::
 
 void DTTextLine::DecodeLine(const std::string& text) { DecodeLineCounted(text, DTShared::TagCounts::Of(text)); }
 
+// Called once per token, so kept inline in the loop below.
+inline DTComponent* DTTextLine::ComponentFor(const DTToken& token) {
+  if (token.kind == DTToken::Kind::Word) {
+    static const std::vector<std::string> noParameters{""};
+    return CreateDtComponent(DTComponentTypes::Text, token.content, noParameters);
+  }
+  return GetComponentFromStrKeyValue(token.content);
+}
+
 void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagCounts& counts) {
   DTPanel* panel = dtPanel_.Get();
   if (panel == nullptr) return;
@@ -302,14 +311,6 @@ void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagC
       return;
     }
   }
-}
-
-DTComponent* DTTextLine::ComponentFor(const DTToken& token) {
-  if (token.kind == DTToken::Kind::Word) {
-    static const std::vector<std::string> noParameters{""};
-    return CreateDtComponent(DTComponentTypes::Text, token.content, noParameters);
-  }
-  return GetComponentFromStrKeyValue(token.content);
 }
 
 void DTTextLine::RemoveComponent(DTComponent* component) {
