@@ -14,6 +14,7 @@
 #include "game/content/CSVError.h"
 #include "game/content/TextResources.h"
 #include "host/core/Log.h"
+#include "host/core/Strings.h"
 
 namespace game {
 
@@ -25,21 +26,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  std::string out;
-  out.reserve(s.size());
-  std::size_t at = 0;
-  while (true) {
-    const std::size_t found = s.find(from, at);
-    if (found == std::string::npos) break;
-    out.append(s, at, found - at);
-    out.append(to);
-    at = found + from.size();
-  }
-  out.append(s, at, std::string::npos);
-  s = std::move(out);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -181,11 +167,9 @@ void CSVReader::LogInvalidColumn(const std::string& column) const {
 }
 
 std::string CSVReader::Unescape(std::string_view raw) {
-  std::string s(raw);
-  ReplaceAll(s, "\"\"", "\"");
-  ReplaceAll(s, "\\\"", "\"");
-  ReplaceAll(s, "\\n", "\n");
-  return s;
+  std::string s = host::ReplaceAll(raw, "\"\"", "\"");
+  s = host::ReplaceAll(s, "\\\"", "\"");
+  return host::ReplaceAll(s, "\\n", "\n");
 }
 
 std::string CSVReader::Get(const std::string& column, const std::string& def) {

@@ -32,10 +32,23 @@ class DTDropinLabel;
 
 // What a label needs to know about the thinking element (deduction panel) it sits in.
 struct DTThinkingElementInfo {
+  // The kinds of thinking element, numbered as the scenario data numbers them.
+  enum class PostcardType {
+    StoryPostcard = 0,
+    IdentityPostcard = 1,
+    OtherPostcard = 2,
+    LabelsWithFlexibleOrder = 3,
+    CardGame = 4,            // a placed word is also passed to the card game
+    CardGame_JustOrder = 5,  // the cards are only put in order
+  };
+
   bool valid = false;       // false: the label is in no thinking element
   int elementType = 0;      // the element's type, passed through to the solution bookkeeping
   std::string elementName;  // the element's name (its identity within the scenario)
-  int postcardType = -1;    // 4 and 5 are the two card games
+  int postcardType = -1;    // a PostcardType; -1 when not known
+
+  bool Is(PostcardType type) const { return valid && postcardType == static_cast<int>(type); }
+  bool IsCardGame() const { return Is(PostcardType::CardGame) || Is(PostcardType::CardGame_JustOrder); }
 };
 
 struct DTCollaborators {

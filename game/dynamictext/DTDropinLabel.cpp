@@ -23,10 +23,6 @@ namespace {
 
 const std::string HINTS(GameGlobals::stringTableHints);
 
-bool IsCardGame(const DTThinkingElementInfo& element) {
-  return element.valid && (element.postcardType == 4 || element.postcardType == 5);
-}
-
 bool IsInventory(DTDropinLabel::ContTextType ct) {
   return ct == DTDropinLabel::ContTextType::HintSelectionPanel || ct == DTDropinLabel::ContTextType::CollectedHintsPanel;
 }
@@ -58,9 +54,7 @@ std::size_t DTDropinLabel::Length(const std::string& s) { return DTTextLine::Cod
 void DTDropinLabel::Awake() {
   // Known before the first (de)selection paints the word, which happens before Start.
   if (host::Label* shown = solutionText.Get()) originalTextColor = shown->color();
-  template_ = TemplateState{contextType,    preFilledTextKey, UseDefaultSize,    isInteractable,
-                            allowDragOn,    fatFingerOffset,  defaultSizeLabel,  borderWidth,
-                            originalTextColor, text.Get() == nullptr || text->raycastTarget()};
+  template_ = TemplateState{*this, text.Get() == nullptr || text->raycastTarget()};
   if (host::Button* button = pressArea.Get()) button->onClick.Add(host::Delegate<void()>(this, &DTDropinLabel::OnPress));
 }
 
@@ -89,15 +83,11 @@ void DTDropinLabel::OnRecycle() {
   if (isActiveAndEnabled()) EventHandler::Instance().Publish(DeRegisterLabelEvent(this));
   ++use_;
   StopAllRoutines();
+  static_cast<DTDropinLabelSceneValues&>(*this) = template_.values;
   puzzelId = NOT_SET;
   allowedHintTypesFromPuzzleData = HintTypes::None;
-  contextType = template_.contextType;
-  preFilledTextKey = template_.preFilledTextKey;
-  UseDefaultSize = template_.UseDefaultSize;
   IsOccupied = false;
-  isInteractable = template_.isInteractable;
   Preselected = false;
-  fatFingerOffset = template_.fatFingerOffset;
   startPosition = {};
   cachedHoveredSlot.Reset();
   onStartDrag = nullptr;
@@ -105,11 +95,7 @@ void DTDropinLabel::OnRecycle() {
   onDrag = nullptr;
   nonVisualCopy.Reset();
   IsSolved = false;
-  allowDragOn = template_.allowDragOn;
   textKey.clear();
-  defaultSizeLabel = template_.defaultSizeLabel;
-  borderWidth = template_.borderWidth;
-  originalTextColor = template_.originalTextColor;
   onPress = nullptr;
   isSelected_ = false;
   if (host::Label* sizing = text.Get()) {
@@ -449,7 +435,8 @@ void DTDropinLabel::OnDrag(DTDragComponent* handle, host::PointerEventData& poin
     DTDropinLabel* previous = cachedHoveredSlot.Get();
     if (target != nullptr && target->contextType != ContTextType::VisualCopy) {
       if (previous != nullptr && previous != target) previous->SetHoverEffect(false, false);
-      const bool typeFits = IsCorrectType(target);
+      // In a swap the target's word comes back here, so it has to fit this label as well.
+      const bool typeFits = IsCorrectType(target) && (!SwapsWordsWith(*target) || target->IsCorrectType(this));
       const bool blankOntoInventory =
           contextType == ContTextType::ThinkingPanel && target->contextType == ContTextType::HintSelectionPanel;
       if (!target->IsInteractable() || !typeFits || blankOntoInventory) {
@@ -506,6 +493,11 @@ bool DTDropinLabel::IsCorrectType(const DTDropinLabel* hovered) const {
   return HintTypeDef::Fits(hintType(), hovered->allowedHintTypesFromPuzzleData);
 }
 
+bool DTDropinLabel::SwapsWordsWith(const DTDropinLabel& target) const {
+  return contextType == target.contextType && contextType != ContTextType::HintSelectionPanel && !textKey.empty() &&
+         !target.textKey.empty();
+}
+
 bool DTDropinLabel::GetIsReplacement(const DTDropinLabel* slot) const {
   host::Log::Information(fmt::format("This Type: {0} | Other type: {1} | This text key: {2}", ContextName(contextType),
                                      ContextName(slot->contextType), textKey));
@@ -528,68 +520,97 @@ void DTDropinLabel::OnEndDrag(DTDragComponent* handle, host::PointerEventData& p
   } handling(handlingDrop_);
   HideVisualDragableCopy();
   host::RectTransform* graphics = graphicHolder.Get();
-  auto graphicsBack = [graphics] {
+  auto putGraphicsBack = [graphics] {
     if (graphics != nullptr) graphics->SetAnchoredPosition({0, 0});
   };
   if (!allowDragOn) {
-    graphicsBack();
-    return;
+    putGraphicsBack();
+    return;  // a locked label does not tell its owner
   }
   DTDropinLabel* target = cachedHoveredSlot.Get();
   if (target != nullptr && target->IsPrefilled()) {
-    graphicsBack();
-    target->SetHoverEffect(false, false);
-    cachedHoveredSlot.Reset();
-    if (onEndDrag) onEndDrag(handle, pointer);
-    return;
-  }
-  if (IsInteractable()) {
-    if (target != nullptr) {
-      const DTThinkingElementInfo element = target->ThinkingElement();
-      if (contextType == ContTextType::HintSelectionPanel && target->contextType == ContTextType::HintSelectionPanel) {
-        auto* mine = dynamic_cast<DTDropInLabelHintSelection*>(this);
-        auto* theirs = dynamic_cast<DTDropInLabelHintSelection*>(target);
-        if (mine != nullptr && theirs != nullptr) {
-          theirs->SwitchHintSelectionLabels(theirs, mine);
-        } else {
-          SwitchLabels(this, target, element);
-        }
-      } else if ((static_cast<std::int32_t>(hintType()) & ~static_cast<std::int32_t>(target->GetAllowedHintTypes())) != 0) {
-        host::Log::Information("Puzzle and hint types not match do not place hint onto puzzle label.");
+    putGraphicsBack();
+    StopHovering(*target);
+  } else {
+    if (IsInteractable()) {
+      if (target != nullptr) {
+        DropOnto(*target);
+        StopHovering(*target);
       } else {
-        if (contextType == target->contextType) {
-          if (!textKey.empty()) {
-            if (IsCardGame(element)) EventHandler::Instance().Publish(CardGameCardSwitch(CardGamePlacedData{target, this}));
-            SwitchLabels(this, target, element);
-          }
-        } else if (contextType != ContTextType::PreSetCardGamePanel) {
-          if (element.valid && element.postcardType == 4) {
-            EventHandler::Instance().Publish(CardGameCardPlaced(CardGamePlacedData{target, this}));
-          }
-          if (!(element.valid && element.postcardType == 5)) {
-            const std::string placed = textKey;
-            target->SetTextKey(HINTS, placed, USE_CURRENT_SIZE_FALSE, SHOW_SOLUTION_TRUE);
-            DTCollaborators::HandleSolution(element, target->puzzelId, placed, true);
-            if (DTPanel* panel = target->GetPanel()) panel->OnSizeChangeRebuildPanel(false, nullptr);
-          }
-        }
-        IsSolved = true;
-      }
-      target->SetHoverEffect(false, false);
-      cachedHoveredSlot.Reset();
-    } else {
-      const DTThinkingElementInfo element = ThinkingElement();
-      if (contextType == ContTextType::ThinkingPanel ||
-          (contextType == ContTextType::PreSetCardGamePanel && IsCardGame(element))) {
-        ClearLabel(element);
-        EventHandler::Instance().Publish(CardGameCardRemoved(CardGameLoadData{puzzelId, textKey}));
-      } else {
-        host::Log::Information("Item not dropped in any slot, returning to origin.");
+        DropOnNothing();
       }
     }
+    putGraphicsBack();
   }
-  graphicsBack();
   if (onEndDrag) onEndDrag(handle, pointer);
+}
+
+void DTDropinLabel::DropOnto(DTDropinLabel& target) {
+  const DTThinkingElementInfo element = target.ThinkingElement();
+  if (contextType == ContTextType::HintSelectionPanel && target.contextType == ContTextType::HintSelectionPanel) {
+    // Two inventory words trade places; the inventory keeps its own order.
+    auto* mine = dynamic_cast<DTDropInLabelHintSelection*>(this);
+    auto* theirs = dynamic_cast<DTDropInLabelHintSelection*>(&target);
+    if (mine != nullptr && theirs != nullptr) {
+      theirs->SwitchHintSelectionLabels(theirs, mine);
+    } else {
+      SwitchLabels(this, &target, element);
+    }
+    return;
+  }
+  if (!KindsFit(target)) {
+    host::Log::Information("Puzzle and hint types not match do not place hint onto puzzle label.");
+    return;
+  }
+  if (contextType == target.contextType) {
+    if (!textKey.empty()) SwapWordsWith(target, element);
+  } else if (contextType != ContTextType::PreSetCardGamePanel) {
+    PlaceWordIn(target, element);
+  }
+  IsSolved = true;
+}
+
+bool DTDropinLabel::KindsFit(const DTDropinLabel& target) const {
+  // A word of a disallowed kind is never placed: neither this label's word in the target nor,
+  // in a swap, the target's word here.
+  return HintTypeDef::Fits(hintType(), target.GetAllowedHintTypes()) &&
+         (!SwapsWordsWith(target) || HintTypeDef::Fits(target.hintType(), GetAllowedHintTypes()));
+}
+
+void DTDropinLabel::SwapWordsWith(DTDropinLabel& target, const DTThinkingElementInfo& element) {
+  if (element.IsCardGame()) EventHandler::Instance().Publish(CardGameCardSwitch(CardGamePlacedData{&target, this}));
+  SwitchLabels(this, &target, element);
+}
+
+void DTDropinLabel::PlaceWordIn(DTDropinLabel& target, const DTThinkingElementInfo& element) {
+  using PostcardType = DTThinkingElementInfo::PostcardType;
+  if (element.Is(PostcardType::CardGame)) {
+    EventHandler::Instance().Publish(CardGameCardPlaced(CardGamePlacedData{&target, this}));
+  }
+  // The order-only card game reorders its cards; no word is copied into one.
+  if (element.Is(PostcardType::CardGame_JustOrder)) return;
+  // The dragged word stays where it came from.
+  const std::string placed = textKey;
+  target.SetTextKey(HINTS, placed, USE_CURRENT_SIZE_FALSE, SHOW_SOLUTION_TRUE);
+  DTCollaborators::HandleSolution(element, target.puzzelId, placed, true);
+  if (DTPanel* panel = target.GetPanel()) panel->OnSizeChangeRebuildPanel(false, nullptr);
+}
+
+void DTDropinLabel::DropOnNothing() {
+  const DTThinkingElementInfo element = ThinkingElement();
+  if (contextType == ContTextType::ThinkingPanel ||
+      (contextType == ContTextType::PreSetCardGamePanel && element.IsCardGame())) {
+    // The word was dragged out of its blank.
+    ClearLabel(element);
+    EventHandler::Instance().Publish(CardGameCardRemoved(CardGameLoadData{puzzelId, textKey}));
+  } else {
+    host::Log::Information("Item not dropped in any slot, returning to origin.");
+  }
+}
+
+void DTDropinLabel::StopHovering(DTDropinLabel& target) {
+  target.SetHoverEffect(false, false);
+  cachedHoveredSlot.Reset();
 }
 
 }  // namespace game

@@ -29,10 +29,10 @@ namespace game {
 class DTBackgroundType;
 class DTDropInLabelHintSelection;
 
-class DTDropinLabel : public DTText, public IPoolableItem {
- public:
-  using HintTypes = HintTypeDef::HintTypes;
-  using DragEvent = DTDragComponent::DragEvent;
+// The values a scene (or the label's template) sets on a drop-in label and that play may
+// change. A label going back to a panel's pool returns to them as one, so they are kept here
+// together and nowhere else; the label has them as its own fields.
+struct DTDropinLabelSceneValues {
   enum class ContTextType {
     NotSet = 0,
     HintSelectionPanel = 1,
@@ -42,12 +42,28 @@ class DTDropinLabel : public DTText, public IPoolableItem {
     PreSetLabel = 5,
     VisualCopy = 6,
   };
+  static constexpr const char* NOT_SET = "<not_set>";
+
+  ContTextType contextType = ContTextType::ThinkingPanel;
+  std::string preFilledTextKey = NOT_SET;
+  bool UseDefaultSize = false;
+  bool isInteractable = true;
+  bool allowDragOn = true;
+  host::Vec2 fatFingerOffset{0, 60};
+  std::string defaultSizeLabel = "_________";
+  float borderWidth = 0;
+  host::Color originalTextColor = host::Color::White();
+};
+
+class DTDropinLabel : public DTText, public IPoolableItem, public DTDropinLabelSceneValues {
+ public:
+  using HintTypes = HintTypeDef::HintTypes;
+  using DragEvent = DTDragComponent::DragEvent;
 
   static constexpr bool SHOW_SOLUTION_TRUE = true;
   static constexpr bool SHOW_SOLUTION_FALSE = false;
   static constexpr bool USE_CURRENT_SIZE_TRUE = true;
   static constexpr bool USE_CURRENT_SIZE_FALSE = false;
-  static constexpr const char* NOT_SET = "<not_set>";
 
   // ---- editor-set parts and looks ----
   host::Ref<host::Label> solutionText;            // shows the placed word
@@ -65,26 +81,17 @@ class DTDropinLabel : public DTText, public IPoolableItem {
   host::Ref<host::ContentSizeFitter> contentSizeFitter;
   host::Ref<host::Component> buttonNavigationItem;  // the controller navigation node, if any
 
-  // ---- state ----
+  // ---- state (and the scene-set values of DTDropinLabelSceneValues) ----
   std::string puzzelId = NOT_SET;
   HintTypes allowedHintTypesFromPuzzleData = HintTypes::None;
-  ContTextType contextType = ContTextType::ThinkingPanel;
-  std::string preFilledTextKey = NOT_SET;
-  bool UseDefaultSize = false;
   bool IsOccupied = false;
-  bool isInteractable = true;
   bool Preselected = false;
-  host::Vec2 fatFingerOffset{0, 60};
   host::Vec2 startPosition;
   host::Ref<DTDropinLabel> cachedHoveredSlot;
   DragEvent onStartDrag, onEndDrag, onDrag;
   host::Ref<DTDropinLabel> nonVisualCopy;
   bool IsSolved = false;
-  bool allowDragOn = true;
   std::string textKey;
-  std::string defaultSizeLabel = "_________";
-  float borderWidth = 0;
-  host::Color originalTextColor = host::Color::White();
   std::function<void(DTDropinLabel*)> onPress;
 
   // ---- derived ----
@@ -145,6 +152,9 @@ class DTDropinLabel : public DTText, public IPoolableItem {
                                                 const host::RectTransform* ghost);
   bool IsCorrectType(const DTDropinLabel* hovered) const;
   bool GetIsReplacement(const DTDropinLabel* slot) const;
+  // Whether a drop onto `target` exchanges the two labels' words by the kind rule (two
+  // blanks, or two cards, both holding a word; inventory words swap without it).
+  bool SwapsWordsWith(const DTDropinLabel& target) const;
 
   float GetPixelWidth() const override;
   std::string GetRawText() const override;
@@ -176,17 +186,17 @@ class DTDropinLabel : public DTText, public IPoolableItem {
   bool handlingDrop_ = false;  // inside OnEndDrag, which may rebuild this label's own panel
   bool started_ = false;
   std::uint64_t use_ = 0;  // uses by panels; a deferred start for an earlier use is dropped
-  // The editor-set values as the template made them, which a recycled label goes back to.
+  // The steps of a drop (OnEndDrag).
+  void DropOnto(DTDropinLabel& target);
+  void DropOnNothing();
+  bool KindsFit(const DTDropinLabel& target) const;
+  void SwapWordsWith(DTDropinLabel& target, const DTThinkingElementInfo& element);
+  void PlaceWordIn(DTDropinLabel& target, const DTThinkingElementInfo& element);
+  void StopHovering(DTDropinLabel& target);
+
+  // The scene-set values as the template made them, which a recycled label goes back to.
   struct TemplateState {
-    ContTextType contextType = ContTextType::ThinkingPanel;
-    std::string preFilledTextKey;
-    bool UseDefaultSize = false;
-    bool isInteractable = true;
-    bool allowDragOn = true;
-    host::Vec2 fatFingerOffset;
-    std::string defaultSizeLabel;
-    float borderWidth = 0;
-    host::Color originalTextColor;
+    DTDropinLabelSceneValues values;
     bool sizingRaycastTarget = true;
   };
   TemplateState template_;

@@ -1,9 +1,6 @@
 #include "game/dynamictext/DTLineTokenizer.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 #include "game/dynamictext/DTShared.h"
 
@@ -11,23 +8,6 @@ namespace game {
 namespace {
 
 bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// Where the word at the start of `s` ends: at the first space or '[', else at the end. Eight
-// characters at a time: a byte equal to the one looked for becomes zero, and the lowest byte
-// flagged by the zero-byte test is exactly the first zero byte.
-std::size_t WordEnd(std::string_view s) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  auto zeroBytes = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    const std::uint64_t hits = zeroBytes(w ^ (ones * ' ')) | zeroBytes(w ^ (ones * std::uint8_t(DTShared::startTagChar)));
-    if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits) / 8);
-  }
-  while (i < s.size() && s[i] != ' ' && s[i] != DTShared::startTagChar) ++i;
-  return i;
-}
 
 // The value part of one "name=value[=...]" parameter: between the first and second '='.
 std::string ValueOf(std::string_view parameter, std::size_t firstEquals) {
@@ -78,7 +58,9 @@ std::optional<DTToken> DTLineTokenizer::Next() {
     return token;
   }
   token.kind = DTToken::Kind::Word;
-  const std::size_t end = WordEnd(rest);
+  // A word runs to the first space or '['; words are short, so one plain scan finds either.
+  std::size_t end = 0;
+  while (end < rest.size() && rest[end] != ' ' && rest[end] != DTShared::startTagChar) ++end;
   token.content = std::string(rest.substr(0, end));
   at_ = restAt + end;
   if (end == rest.size()) {

@@ -1,29 +1,12 @@
 #include "game/dynamictext/DTShared.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <fmt/format.h>
 
+#include "host/core/Strings.h"
+
 namespace game {
-namespace {
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t at = 0;
-  while (true) {
-    const std::size_t hit = text.find(from, at);
-    if (hit == std::string_view::npos) break;
-    out.append(text.substr(at, hit - at));
-    out.append(to);
-    at = hit + from.size();
-  }
-  out.append(text.substr(at));
-  return out;
-}
-
-}  // namespace
 
 DTShared::TagCounts DTShared::TagCounts::Of(std::string_view text) {
   // The three characters are rare in a text, so searching for each is quicker than reading
@@ -64,8 +47,8 @@ std::string DTShared::ReplaceSpaces(std::string_view text) {
   return out;
 }
 
-std::string DTShared::RemoveMarkers(std::string_view text) { return ReplaceAll(text, charSpaceReplacement, ""); }
+std::string DTShared::RemoveMarkers(std::string_view text) { return host::ReplaceAll(text, charSpaceReplacement, ""); }
 
-std::string DTShared::MarkersToSpaces(std::string_view text) { return ReplaceAll(text, charSpaceReplacement, " "); }
+std::string DTShared::MarkersToSpaces(std::string_view text) { return host::ReplaceAll(text, charSpaceReplacement, " "); }
 
 }  // namespace game

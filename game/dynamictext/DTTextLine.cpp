@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -28,6 +29,111 @@ std::pair<std::string, std::string> SplitAtCodePoint(std::string_view s, std::si
   std::size_t i = 0;
   for (std::size_t n = 0; n < count && i < s.size(); ++n) host::utf8::Next(s, i);
   return {std::string(s.substr(0, i)), std::string(s.substr(i))};
+}
+
+// The text a line decodes and its tag counts, from which the counts of any piece of it that
+// runs to its end follow (the tokens' views point into the text).
+struct CountedText {
+  std::string_view text;
+  const DTShared::TagCounts& counts;
+  DTShared::TagCounts From(std::string_view tail) const {
+    return counts - DTShared::TagCounts::Of(text.substr(0, static_cast<std::size_t>(tail.data() - text.data())));
+  }
+};
+
+// The room on a line while its components are placed.
+struct LineRoom {
+  float width = 0;  // the panel's width
+  bool wordWrapping = true;
+  float used = 0;   // the width taken so far, the component being placed included
+};
+
+// How a component that does not fit ends its line: whether it stays on this line (a cut word
+// keeping its first part), and what the next line reads.
+struct LineEnd {
+  bool componentStays = false;
+  std::optional<std::string> keptPart;
+  std::string continuation;
+  DTShared::TagCounts continuationCounts;
+};
+
+// The text after `token`, as the tokenizer goes on reading it.
+std::string_view TextAfter(const DTToken& token) {
+  if (token.kind == DTToken::Kind::Word) return token.restBefore.substr(token.content.size());
+  // An unclosed tag is read to the end of the line.
+  const std::size_t close = token.restBefore.find(DTShared::endTagChar);
+  return token.restBefore.substr(close == std::string_view::npos ? token.restBefore.size() : close + 1);
+}
+
+// The component leaves this line, and the next line starts with it.
+LineEnd MovesToTheNextLine(const DTToken& token, const CountedText& line) {
+  return LineEnd{false, std::nullopt, std::string(token.restBefore), line.From(token.restBefore)};
+}
+
+// A word cut at the character that overflows (it alone is wider than the line, or the panel
+// wraps by character): it keeps as many characters as fit at its average character width,
+// pulls back a delimiter that would begin the rest, and the rest begins the next line.
+// Nothing when only the pulled-back delimiter overflowed: the word then stays whole.
+std::optional<LineEnd> CutWord(std::string_view shown, float wordWidth, float usedBefore, float lineWidth,
+                               const DTToken& token, const CountedText& line) {
+  const std::size_t length = DTTextLine::CodePointCount(shown);
+  const double fitting =
+      length == 0 ? 0.0 : std::floor((lineWidth - usedBefore) / (wordWidth / static_cast<double>(length)));
+  std::size_t kept = fitting <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(fitting), length);
+  // A line always keeps at least one character, so a narrow panel cannot loop forever.
+  if (kept == 0 && usedBefore <= 0) kept = 1;
+  if (kept == 0) return MovesToTheNextLine(token, line);
+  auto [keptPart, rest] = SplitAtCodePoint(shown, kept);
+  if (DTTextLine::BeginsWithDelimiter(rest)) {
+    auto [delimiter, tail] = SplitAtCodePoint(rest, 1);
+    keptPart += delimiter;
+    rest = std::move(tail);
+  }
+  if (rest.empty()) return std::nullopt;
+  const std::string_view after = TextAfter(token);
+  LineEnd end{true, std::move(keptPart), std::move(rest), {}};
+  end.continuationCounts = DTShared::TagCounts::Of(end.continuation) + line.From(after);
+  end.continuation += ' ';
+  end.continuation += after;
+  return end;
+}
+
+// An item wider than the line and first on it stays alone here; the text after it goes on,
+// once, on the next line. Nothing when no text follows.
+std::optional<LineEnd> AloneOnItsLine(const DTToken& token, const CountedText& line) {
+  const std::string_view after = TextAfter(token);
+  if (DTLineTokenizer::Trim(after).empty()) return std::nullopt;
+  return LineEnd{true, std::nullopt, std::string(after), line.From(after)};
+}
+
+// Takes `component` into the room of its line. Nothing when it stays and the line goes on;
+// otherwise where the line ends (see the wrapping rules in DTTextLine.h).
+std::optional<LineEnd> EndOfLineAt(DTComponent& component, const DTToken& token, LineRoom& room,
+                                   const CountedText& line) {
+  const float componentWidth = component.GetPixelWidth();
+  const bool plainText = component.GetComponentType() == DTComponent::DTComponentTypes::Text;
+  static const std::string notText;
+  const std::string& shown = plainText ? static_cast<const DTText&>(component).LabelText() : notText;
+  const bool delimiterStays = room.wordWrapping && plainText && !token.isLast && DTTextLine::BeginsWithDelimiter(shown);
+  room.used += componentWidth;
+  if (room.width <= 0) {
+    host::Log::Information(
+        fmt::format("DTTextLine: rect is to small. Width: {0} Total Line length: {1}", room.width, room.used));
+  }
+  if (delimiterStays || room.used <= room.width || room.width <= 0) return std::nullopt;
+  const float usedBefore = room.used - componentWidth;
+  if (plainText && (componentWidth > room.width || !room.wordWrapping)) {
+    return CutWord(shown, componentWidth, usedBefore, room.width, token, line);
+  }
+  if (componentWidth <= room.width || usedBefore > 0) return MovesToTheNextLine(token, line);
+  return AloneOnItsLine(token, line);
+}
+
+// `last` ends its paragraph: it writes the line break when encoded, and the panel adds its
+// break line.
+void EndParagraph(DTComponent& last, DTPanel& panel) {
+  last.SetIsLastElementInLine();
+  panel.CreateLineBreak();
 }
 
 }  // namespace
@@ -157,117 +263,51 @@ void DTTextLine::RebuildLine(host::RectTransform* root, const std::vector<host::
 
 void DTTextLine::DecodeLine(const std::string& text) { DecodeLineCounted(text, DTShared::TagCounts::Of(text)); }
 
+// Called once per token, so kept inline in the loop below.
+inline DTComponent* DTTextLine::ComponentFor(const DTToken& token) {
+  if (token.kind == DTToken::Kind::Word) {
+    static const std::vector<std::string> noParameters{""};
+    return CreateDtComponent(DTComponentTypes::Text, token.content, noParameters);
+  }
+  return GetComponentFromStrKeyValue(token.content);
+}
+
 void DTTextLine::DecodeLineCounted(const std::string& text, const DTShared::TagCounts& counts) {
   DTPanel* panel = dtPanel_.Get();
   if (panel == nullptr) return;
-  const float W = panel->transform()->rect().width;
-  const bool wordWrapping = panel->wrappingMode == DTPanel::WrappingMode::WordWrapping;
-  float sum = 0;
-  DTComponent* previous = nullptr;  // the last component kept on this line
-
-  struct PlaceWhenKept {
+  // Components taken from the pool are placed only once they are known to stay on this line.
+  struct PlacingWhenKept {
     bool& flag;
-    explicit PlaceWhenKept(bool& f) : flag(f) { flag = true; }
-    ~PlaceWhenKept() { flag = false; }
-  } placeWhenKept(placeWhenKept_);
-  auto keep = [this](DTComponent* component) { Place(*component->gameObject()); };
+    explicit PlacingWhenKept(bool& f) : flag(f) { flag = true; }
+    ~PlacingWhenKept() { flag = false; }
+  } placing(placeWhenKept_);
 
+  const CountedText line{text, counts};
+  LineRoom room{panel->transform()->rect().width, panel->wrappingMode == DTPanel::WrappingMode::WordWrapping};
+  DTComponent* previous = nullptr;  // the last component kept on this line
   DTLineTokenizer tokenizer(text);
-  // The tag counts of a piece of `text` that runs to its end (the tokens' views point into it).
-  auto countsFrom = [&](std::string_view tail) {
-    return counts - DTShared::TagCounts::Of(std::string_view(text).substr(0, static_cast<std::size_t>(tail.data() - text.data())));
-  };
   while (std::optional<DTToken> token = tokenizer.Next()) {
-    DTComponent* component = nullptr;
-    const bool isWord = token->kind == DTToken::Kind::Word;
-    if (isWord) {
-      static const std::vector<std::string> noParameters{""};
-      component = CreateDtComponent(DTComponentTypes::Text, token->content, noParameters);
-    } else {
-      component = GetComponentFromStrKeyValue(token->content);
-    }
+    DTComponent* component = ComponentFor(*token);
     if (component == nullptr) {
       // A skipped tag that ends the paragraph still ends it: the component before it takes the
       // paragraph's end, so the encoded text keeps its line break.
-      if (token->isLast && previous != nullptr) {
-        previous->SetIsLastElementInLine();
-        panel->CreateLineBreak();
-      }
+      if (token->isLast && previous != nullptr) EndParagraph(*previous, *panel);
       continue;
     }
-
-    const float c = component->GetPixelWidth();
-    const bool plainText = component->GetComponentType() == DTComponentTypes::Text;
-    static const std::string notText;
-    const std::string& shown = plainText ? static_cast<DTText*>(component)->LabelText() : notText;
-    const bool delimiterStays = wordWrapping && plainText && !token->isLast && BeginsWithDelimiter(shown);
-    sum += c;
-    if (W <= 0) host::Log::Information(fmt::format("DTTextLine: rect is to small. Width: {0} Total Line length: {1}", W, sum));
-
-    if (!delimiterStays && sum > W && W > 0) {
-      const float before = sum - c;  // width used by what already is on this line
-      // The text after this token, as the tokenizer would go on reading it.
-      const std::string_view after = isWord ? token->restBefore.substr(token->content.size())
-                                            : token->restBefore.substr(token->restBefore.find(DTShared::endTagChar) + 1);
-      std::string continuation;
-      DTShared::TagCounts continuationCounts;
-      bool moveOn = true;
-      bool removed = false;
-      if (plainText && (c > W || !wordWrapping)) {
-        const std::size_t L = CodePointCount(shown);
-        const double fit = std::floor((W - before) / (c / static_cast<double>(L)));
-        std::size_t k = fit <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(fit), L);
-        // A line always keeps at least one character, so a narrow panel cannot loop forever.
-        if (k == 0 && before <= 0) k = 1;
-        if (k == 0) {
-          RemoveComponent(component);
-          removed = true;
-          continuation = token->restBefore;
-          continuationCounts = countsFrom(token->restBefore);
-        } else {
-          auto [kept, rest] = SplitAtCodePoint(shown, k);
-          if (BeginsWithDelimiter(rest)) {
-            auto [delimiter, tail] = SplitAtCodePoint(rest, 1);
-            kept += delimiter;
-            rest = tail;
-          }
-          if (rest.empty()) {
-            moveOn = false;  // only the pulled-back delimiter overflowed: the word stays whole
-          } else {
-            static_cast<DTText*>(component)->SetText(kept);
-            continuationCounts = DTShared::TagCounts::Of(rest) + countsFrom(after);
-            continuation = std::move(rest);
-            continuation += ' ';
-            continuation += after;
-          }
-        }
-      } else if (c <= W || before > 0) {
-        // It moves whole; one wider than the panel moves to a line of its own.
-        RemoveComponent(component);
-        removed = true;
-        continuation = token->restBefore;
-        continuationCounts = countsFrom(token->restBefore);
+    if (std::optional<LineEnd> end = EndOfLineAt(*component, *token, room, line)) {
+      if (end->componentStays) {
+        if (end->keptPart) static_cast<DTText*>(component)->SetText(*end->keptPart);
+        Place(*component->gameObject());
       } else {
-        // Wider than the panel and first on its line: it stays alone here, the text after it
-        // goes on once, on the next line.
-        if (DTLineTokenizer::Trim(after).empty()) {
-          moveOn = false;
-        } else {
-          continuation = after;
-          continuationCounts = countsFrom(after);
-        }
+        RemoveComponent(component);
       }
-      if (moveOn) {
-        if (!removed) keep(component);
-        panel->ContinueDTLine(std::move(continuation), isLastLine, continuationCounts);
-        return;
-      }
+      panel->ContinueDTLine(std::move(end->continuation), isLastLine, end->continuationCounts);
+      return;
     }
-    keep(component);
+    Place(*component->gameObject());
     previous = component;
     if (token->isLast) {
-      component->SetIsLastElementInLine();
-      panel->CreateLineBreak();
+      EndParagraph(*component, *panel);
       return;
     }
   }
@@ -417,13 +457,18 @@ DTComponent* DTTextLine::CreateDtComponent(DTComponentTypes dtType, const std::s
 
 std::string DTTextLine::EncodeText() const {
   std::string out;
+  bool anyComponent = false;
   for (const auto& child : gameObject()->children()) {
     if (child->IsDestroyPending()) continue;
     const DTComponent* component = child->GetComponent<DTComponent>();
     if (component == nullptr) continue;
+    anyComponent = true;
     out += component->GetRawText();
     if (component->isLastElementInLine() && !isLastLine) out += '\n';
   }
+  // A line without components ends its paragraph (an author's blank line, or a paragraph whose
+  // rest made nothing), so there is no component to write the paragraph's end: the line does.
+  if (!anyComponent && !isLastLine && !isLineBreak) out += '\n';
   return out;
 }
 

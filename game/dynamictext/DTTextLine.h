@@ -58,7 +58,8 @@ class DTTextLine : public host::Component {
                                                     const std::vector<std::string>& values);
 
   // The encodings of the components in child order, with "\n" after the last component of a
-  // paragraph unless this is a last line.
+  // paragraph unless this is a last line; a line without components (an empty paragraph) is
+  // "\n" unless it is a last line.
   std::string EncodeText() const;
   std::string GetRawText() const { return EncodeText(); }
 
@@ -84,6 +85,9 @@ class DTTextLine : public host::Component {
   // lines, which would otherwise each count the whole rest of the text again.
   void SetTextLineCounted(std::string text, DTPanel* panel, bool lastLine, const DTShared::TagCounts* known);
   void DecodeLineCounted(const std::string& text, const DTShared::TagCounts& counts);
+  // The component a token becomes (taken from the pool or copied from its template); none
+  // for a tag that is skipped.
+  DTComponent* ComponentFor(const DTToken& token);
   void SetHeight(float height);
   // Puts a component of this line right after the one placed before it.
   void Place(host::GameObject& component);

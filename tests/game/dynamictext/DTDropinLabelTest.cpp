@@ -147,6 +147,49 @@ TEST_F(DTDropinLabels, BlanksSwapAndMove) {
   }
 }
 
+TEST_F(DTDropinLabels, ASwapHappensOnlyWhenBothWordsFitWhereTheyGo) {
+  // Blanks 1 and 3 take names and nouns, blank 2 only names. In a swap the target's word goes
+  // back into the dragged blank, so it has to fit there as well.
+  struct Case {
+    const char* name;
+    const char* text;
+    std::size_t from, onto;
+    bool swaps;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"a noun would come back into the name-only blank", "[labelid=1,textkey=K_NOUN] x [labelid=2,textkey=K_NAME]",
+       1, 0, false, {"1=K_NOUN", "2=K_NAME"}},
+      {"a noun would go into the name-only blank", "[labelid=1,textkey=K_NOUN] x [labelid=2,textkey=K_NAME]", 0, 1,
+       false, {"1=K_NOUN", "2=K_NAME"}},
+      {"two names swap between a name-only blank and a name or noun blank",
+       "[labelid=3,textkey=K_NAME2] x [labelid=2,textkey=K_NAME]", 1, 0, true, {"3=K_NAME", "2=K_NAME2"}},
+  };
+  for (const Case& c : cases) {
+    solutions.clear();
+    log.Clear();
+    game::DTPanel* panel = Puzzle(c.text);
+    DTDropinLabel* from = Blank(panel, c.from);
+    DTDropinLabel* onto = Blank(panel, c.onto);
+    // Dragged by hand to see the hover marker before the release.
+    const host::Vec2 start = ScreenCentre(from->transform());
+    const host::Vec2 over = ScreenCentre(onto->transform()) + host::Vec2{0, from->fatFingerOffset.y};
+    Pointer(host::PointerInput::Type::Move, start);
+    Pointer(host::PointerInput::Type::Down, start);
+    for (int i = 1; i <= 4; ++i) Pointer(host::PointerInput::Type::Move, host::Vec2::Lerp(start, over, i / 4.0f));
+    Pointer(host::PointerInput::Type::Move, over + host::Vec2{1, 0});
+    EXPECT_EQ(onto->hoverOverImageRoot->activeSelf(), c.swaps) << c.name << ": the marker shows only for a swap";
+    Pointer(host::PointerInput::Type::Up, over);
+    Step();
+    EXPECT_EQ(Keys(panel), c.keys) << c.name;
+    EXPECT_EQ(solutions.size(), c.swaps ? 2u : 0u) << c.name << ": a refused swap reaches no solution";
+    EXPECT_EQ(log.Contains(Level::Information, MISMATCH), !c.swaps) << c.name;
+    EXPECT_EQ(from->IsSolved, c.swaps) << c.name;
+    host::Destroy(panel->gameObject());
+    Step();
+  }
+}
+
 TEST_F(DTDropinLabels, DraggingAPlacedWordOutClearsTheBlank) {
   game::DTPanel* panel = Puzzle("[labelid=1,textkey=K_NAME] stays");
   DragOnto(Blank(panel, 0), host::Vec2{1500, 900});  // empty space

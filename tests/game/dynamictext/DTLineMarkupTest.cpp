@@ -143,6 +143,25 @@ TEST_F(DTLineMarkup, EncoderOutput) {
   }
 }
 
+TEST_F(DTLineMarkup, AnEmptyParagraphSurvivesARebuild) {
+  // An author's blank line shows as an empty line; a puzzle text is rebuilt from its encoding
+  // whenever a word is placed, so the encoding must keep the blank line or it vanishes then.
+  const char* texts[] = {
+      "a\n\nb", "\nstarts blank", "a\n\n\nb", "ends blank\n\n", "The [labelid=1] left.\n\n[labelid=2] stayed.",
+  };
+  for (const char* text : texts) {
+    game::DTPanel* panel = Panel(2000);
+    panel->SetText(text, false);
+    const auto lines = LineTexts(panel);
+    EXPECT_EQ(panel->GetRawText(), text) << text;
+    panel->OnSizeChangeRebuildPanel(false, nullptr);
+    EXPECT_EQ(LineTexts(panel), lines) << text;
+    EXPECT_EQ(panel->GetRawText(), text) << text;
+    host::Destroy(panel->gameObject());
+    Step();
+  }
+}
+
 TEST_F(DTLineMarkup, DecodingTheEncodingRebuildsPlacementsAndSelection) {
   game::DTPanel* panel = Panel(700);
   panel->SetText("The [labelid=1] met [labelid=2,textkey=K_NAME] near the [image=eye] old mill, "

@@ -41,7 +41,7 @@ TEST(Markup, TokensOfEachForm) {
       {"trailing   ", {"word:trailing ", "word: ", "word: "}},
       {"", {}},
       {"日本語のテキスト。[hint=k]", {"word:日本語のテキスト。", "tag:hint=k"}},
-      // Words are found eight characters at a time: ends on and past those boundaries.
+      // Words that end right at, and well past, their eighth character.
       {"abcdefgh[hint=x]", {"word:abcdefgh", "tag:hint=x"}},
       {"abcdefg [hint=x] unbreakablewords", {"word:abcdefg ", "tag:hint=x", "word: ", "word:unbreakablewords"}},
   };
