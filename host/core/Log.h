@@ -1,7 +1,8 @@
 #pragma once
 // The developer log: three levels, written through spdlog to the console and, once
 // `Log::OpenFile` is called, to a log file. Tests install a capture to read back exactly
-// what was written.
+// what was written. The console and the file get control characters and broken UTF-8
+// escaped (see host/core/PrintableText.h), so a line may quote outside input as it is.
 #include <string>
 #include <string_view>
 #include <vector>
