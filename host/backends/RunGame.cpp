@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <memory>
 
 #include "host/backends/headless/HeadlessBackend.h"
@@ -32,6 +34,12 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   auto b = std::from_chars(begin + x + 1, end, h);
   return a.ec == std::errc() && a.ptr == begin + x && b.ec == std::errc() && b.ptr == end && w > 0 &&
          h > 0 && w <= MAX_SIDE && h <= MAX_SIDE;
+}
+
+bool HasPngExtension(const std::string& file) {
+  std::string ext = std::filesystem::path(file).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
 }
 
 // The real picture loader and text measurer, current for the run.
@@ -146,8 +154,23 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
 void AddRunOptions(CLI::App& app, RunOptions& options) {
   app.add_flag("--headless", options.headless, "Run without a window or audio device, drawing offscreen");
   app.add_option("--frames", options.frames, "Run this many frames, then exit (default: until the window closes)")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int n = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec == std::errc::result_out_of_range) return "too many frames";
+            if (ec != std::errc() || end != text.data() + text.size()) return "expected a whole number of frames";
+            return n < 1 ? "must be at least 1" : "";
+          },
+          ""))
+      ->type_name("N");
+  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")
+      ->check(CLI::Validator(
+          [](std::string& file) -> std::string {
+            return HasPngExtension(file) ? "" : "the screenshot is written as PNG: give a file name ending in .png";
+          },
+          ""))
+      ->type_name("FILE.png");
   app.add_option_function<std::string>(
          "--window",
          [&options](const std::string& text) {

@@ -30,13 +30,24 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& ba
 
 }  // namespace
 
+std::string ContentFolderProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return fmt::format("{0} does not exist", folder.string());
+  }
+  if (ec) return fmt::format("{0} cannot be used: {1}", folder.string(), ec.message());
+  if (!std::filesystem::is_directory(status)) return fmt::format("{0} is not a folder", folder.string());
+  return {};
+}
+
 ResourceStore::ResourceStore(std::filesystem::path contentRoot) {
   std::error_code ec;
   root_ = std::filesystem::absolute(contentRoot, ec).lexically_normal();
   canonical_ = std::filesystem::weakly_canonical(root_, ec);
   if (ec) canonical_ = root_;
-  if (!std::filesystem::is_directory(root_, ec)) {
-    Log::Error(fmt::format("ResourceStore: content folder {0} does not exist", root_.string()));
+  if (const std::string problem = ContentFolderProblem(root_); !problem.empty()) {
+    Log::Error("ResourceStore: content folder " + problem);
   }
 }
 
@@ -64,7 +75,13 @@ std::optional<std::filesystem::path> ResourceStore::ResolvePath(std::string_view
   // Symbolic links inside the content folder are fine as long as they end inside it.
   std::error_code ec;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(full, ec);
-  if (ec || !IsInside(resolved, canonical_)) {
+  if (ec) {
+    // Not a way out of the folder: the system could not follow the path (a name too long, a
+    // folder that cannot be searched).
+    Refuse(contentPath, fmt::format("it cannot be resolved in the content folder {0}: {1}", root_.string(), ec.message()));
+    return std::nullopt;
+  }
+  if (!IsInside(resolved, canonical_)) {
     Refuse(contentPath, fmt::format("it leads outside the content folder {0}", root_.string()));
     return std::nullopt;
   }
