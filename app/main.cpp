@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   host::AddPlatformOptions(app, platformOptions);
   CLI11_PARSE(app, argc, argv);
   run.contentDir = platformOptions.contentDir;
+  run.icon = "art/ui/window_icon.svg";
 
   // The services outlive the world: they are made before the run and saved after it.
   host::Platform platform(platformOptions);

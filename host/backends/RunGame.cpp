@@ -6,17 +6,22 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "host/backends/FramePacer.h"
 #include "host/backends/headless/HeadlessBackend.h"
 #include "host/backends/sdl2/SdlAudio.h"
 #include "host/backends/sdl2/SdlInput.h"
 #include "host/backends/sdl2/SdlSpriteLoader.h"
+#include "host/backends/sdl2/VideoDriver.h"
 #include "host/backends/sdl2/WindowBackend.h"
 #include "host/backends/ttf/TtfTextMeasurer.h"
 #include "host/core/Log.h"
 #include "host/input/InputSystem.h"
+#include "host/platform/PreferenceStore.h"
 #include "host/scene/World.h"
 
 namespace host {
@@ -85,7 +90,14 @@ int RunHeadless(const RunOptions& options, const std::function<void()>& boot) {
 
 int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+    Log::Error(std::string("Cannot start video (") + SDL_GetError() + "). " + sdl2::NO_DISPLAY_MESSAGE);
+    return 1;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (sdl2::IsUnseenFallbackDriver(driver != nullptr ? driver : "", asked != nullptr ? asked : "")) {
+    Log::Error(sdl2::NO_DISPLAY_MESSAGE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
   int status = 0;
@@ -95,6 +107,7 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
     if (!backend.ok()) {
       status = 1;
     } else {
+      if (!options.icon.empty()) backend.SetIcon(options.icon);
       World world;
       backend.Attach(world);
       // Devices and sound live while the world does: shut down before it goes.
@@ -110,11 +123,16 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
       } devices(world, options.contentDir);
       boot();
       const Uint64 frequency = SDL_GetPerformanceFrequency();
+      auto seconds = [frequency](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(frequency); };
       Uint64 last = SDL_GetPerformanceCounter();
+      FramePacer pacer;
       bool closed = false;
       for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (!backend.PumpEvents(world)) {
           closed = true;
+          // Quitting keeps the progress: saved while every object of the game still exists.
+          PreferenceStore::Current().Save();
           break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -130,11 +148,11 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
           SDL_FreeSurface(pixels);
         }
         backend.Present();
-        if (!backend.vsync()) {
-          // Without vsync, keep to about 60 frames a second instead of spinning.
-          const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-          if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-        }
+        // With or without vsync: a present that returned sooner than the display shows frames
+        // is made up for by sleeping, instead of spinning.
+        pacer.SetRefreshRate(backend.refreshRate());
+        const double rest = pacer.SleepAfter(seconds(SDL_GetPerformanceCounter() - frameStart));
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
       }
       if (closed && !options.screenshot.empty()) {
         // The shown frame is gone once presented: draw the last state again to capture it.
