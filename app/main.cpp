@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   run.contentDir = platformOptions.contentDir;
   if (platformOptions.dataDir.empty()) platformOptions.dataDir = host::DefaultDataDir();
+  run.icon = "art/ui/window_icon.svg";
 
   // The services outlive the world: they are made before the run and saved after it.
   host::Platform platform(platformOptions);

@@ -46,11 +46,17 @@ class DemoSlot : public Component, public IDropHandler {
   void OnDrop(PointerEventData& e) override;
 };
 
-// The word: follows the pointer while dragged; back home unless dropped on the slot.
+// The word: follows the pointer while dragged; back home unless dropped on the slot. Its home
+// is where it rested when a drag began: a word grabbed while it still flies (back home, or
+// onto the slot) keeps the home it had, rather than taking the spot where it was caught.
 class DemoWord : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   void OnBeginDrag(PointerEventData&) override {
-    home_ = transform()->anchoredPosition();
+    if (flight_.IsActive()) {
+      flight_.Kill();
+    } else {
+      home_ = transform()->anchoredPosition();
+    }
     placed_ = false;
     transform()->gameObject()->SetAsLastSibling();
     if (auto* image = GetComponent<Image>()) image->SetRaycastTarget(false);  // let the drop reach the slot
@@ -58,16 +64,17 @@ class DemoWord : public Component, public IBeginDragHandler, public IDragHandler
   void OnDrag(PointerEventData& e) override { transform()->SetPosition(Canvas::ScreenToWorldPoint(e.position)); }
   void OnEndDrag(PointerEventData&) override {
     if (auto* image = GetComponent<Image>()) image->SetRaycastTarget(true);
-    if (!placed_) DoAnchorPos(transform(), home_, 0.25f).SetEase(Ease::OutBack);
+    if (!placed_) flight_ = DoAnchorPos(transform(), home_, 0.25f).SetEase(Ease::OutBack);
   }
   void Place(Vec2 worldPosition) {
     placed_ = true;
-    DoMove(transform(), worldPosition, 0.15f).SetEase(Ease::OutQuad);
+    flight_ = DoMove(transform(), worldPosition, 0.15f).SetEase(Ease::OutQuad);
   }
 
  private:
   Vec2 home_;
   bool placed_ = false;
+  Tween flight_;  // the move home or onto the slot; inactive once it has landed
 };
 
 void DemoSlot::OnDrop(PointerEventData& e) {

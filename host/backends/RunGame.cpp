@@ -4,17 +4,24 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "host/backends/FramePacer.h"
 #include "host/backends/headless/HeadlessBackend.h"
 #include "host/backends/sdl2/SdlAudio.h"
 #include "host/backends/sdl2/SdlInput.h"
 #include "host/backends/sdl2/SdlSpriteLoader.h"
+#include "host/backends/sdl2/VideoDriver.h"
 #include "host/backends/sdl2/WindowBackend.h"
 #include "host/backends/ttf/TtfTextMeasurer.h"
 #include "host/core/Log.h"
 #include "host/input/InputSystem.h"
+#include "host/platform/PreferenceStore.h"
 #include "host/scene/World.h"
 
 namespace host {
@@ -32,6 +39,12 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   auto b = std::from_chars(begin + x + 1, end, h);
   return a.ec == std::errc() && a.ptr == begin + x && b.ec == std::errc() && b.ptr == end && w > 0 &&
          h > 0 && w <= MAX_SIDE && h <= MAX_SIDE;
+}
+
+bool HasPngExtension(const std::string& file) {
+  std::string ext = std::filesystem::path(file).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
 }
 
 // The real picture loader and text measurer, current for the run.
@@ -77,7 +90,14 @@ int RunHeadless(const RunOptions& options, const std::function<void()>& boot) {
 
 int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+    Log::Error(std::string("Cannot start video (") + SDL_GetError() + "). " + sdl2::NO_DISPLAY_MESSAGE);
+    return 1;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (sdl2::IsUnseenFallbackDriver(driver != nullptr ? driver : "", asked != nullptr ? asked : "")) {
+    Log::Error(sdl2::NO_DISPLAY_MESSAGE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
   int status = 0;
@@ -87,6 +107,7 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
     if (!backend.ok()) {
       status = 1;
     } else {
+      if (!options.icon.empty()) backend.SetIcon(options.icon);
       World world;
       backend.Attach(world);
       // Devices and sound live while the world does: shut down before it goes.
@@ -102,11 +123,16 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
       } devices(world, options.contentDir);
       boot();
       const Uint64 frequency = SDL_GetPerformanceFrequency();
+      auto seconds = [frequency](Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(frequency); };
       Uint64 last = SDL_GetPerformanceCounter();
+      FramePacer pacer;
       bool closed = false;
       for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (!backend.PumpEvents(world)) {
           closed = true;
+          // Quitting keeps the progress: saved while every object of the game still exists.
+          PreferenceStore::Current().Save();
           break;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -122,11 +148,11 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
           SDL_FreeSurface(pixels);
         }
         backend.Present();
-        if (!backend.vsync()) {
-          // Without vsync, keep to about 60 frames a second instead of spinning.
-          const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-          if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-        }
+        // With or without vsync: a present that returned sooner than the display shows frames
+        // is made up for by sleeping, instead of spinning.
+        pacer.SetRefreshRate(backend.refreshRate());
+        const double rest = pacer.SleepAfter(seconds(SDL_GetPerformanceCounter() - frameStart));
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
       }
       if (closed && !options.screenshot.empty()) {
         // The shown frame is gone once presented: draw the last state again to capture it.
@@ -146,8 +172,23 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
 void AddRunOptions(CLI::App& app, RunOptions& options) {
   app.add_flag("--headless", options.headless, "Run without a window or audio device, drawing offscreen");
   app.add_option("--frames", options.frames, "Run this many frames, then exit (default: until the window closes)")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int n = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec == std::errc::result_out_of_range) return "too many frames";
+            if (ec != std::errc() || end != text.data() + text.size()) return "expected a whole number of frames";
+            return n < 1 ? "must be at least 1" : "";
+          },
+          ""))
+      ->type_name("N");
+  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")
+      ->check(CLI::Validator(
+          [](std::string& file) -> std::string {
+            return HasPngExtension(file) ? "" : "the screenshot is written as PNG: give a file name ending in .png";
+          },
+          ""))
+      ->type_name("FILE.png");
   app.add_option_function<std::string>(
          "--window",
          [&options](const std::string& text) {

@@ -12,8 +12,11 @@
 // window run also opens input devices and the audio device (silence when there is none); the
 // headless run opens neither.
 //   - window: frames run at the measured real dt, clamped to MAX_FRAME_DT so a stall (a
-//     debugger, a dragged window) does not leap the game ahead; until the window closes, or
-//     for N frames when --frames is given.
+//     debugger, a dragged window) does not leap the game ahead, and no faster than the display
+//     shows them (FramePacer.h); until the window closes, or for N frames when --frames is
+//     given. Closing (the window manager, Ctrl+Q, Alt+F4) saves the preference store
+//     (PreferenceStore::Current()) before the world goes. Without a display the run refuses to
+//     start in one line (SDL would draw offscreen, unseen) unless SDL_VIDEODRIVER asked for it.
 //   - headless: exactly N frames (one without --frames) at a fixed 1/60 s.
 // With --screenshot the last frame is written as PNG, in either mode.
 #include <functional>
@@ -32,14 +35,15 @@ struct RunOptions {
   int width = 1280, height = 720; // window size in points, or the offscreen size in pixels
   std::string title = "Quill & Verdict";
   std::string contentDir = QV_CONTENT_DIR;  // where content paths of pictures resolve
+  std::string icon;               // content path of the window's icon; empty: none
 };
 
 inline constexpr float MAX_FRAME_DT = 0.1f;
 
 void AddRunOptions(CLI::App& app, RunOptions& options);
 
-// 0 when the run ended normally; 1 when the backend could not start or the screenshot could
-// not be written.
+// 0 when the run ended normally; 1 when the backend could not start (no display, for one) or
+// the screenshot could not be written.
 int RunGame(const RunOptions& options, const std::function<void()>& boot);
 
 }  // namespace host

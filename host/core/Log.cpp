@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/core/ProcessState.h"
+#include "host/core/PrintableText.h"
 
 namespace host {
 namespace {
@@ -76,7 +77,12 @@ void Log::Write(Level level, std::string_view text) {
     state.capture->entries_.push_back({level, std::string(text)});
   }
   // With the console off and no file open, nothing would take the line: skip formatting it.
-  if (AnySinkTakes(state, level)) state.logger->log(ToSpd(level), "{}", text);
+  if (AnySinkTakes(state, level)) {
+    // Lines quote what came from outside (tables, files, the command line): the console and
+    // the file get control bytes and broken UTF-8 escaped, so each entry stays one harmless line.
+    std::string escaped;
+    state.logger->log(ToSpd(level), "{}", PrintableText(text, escaped));
+  }
 }
 
 bool Log::Enabled(Level level) {

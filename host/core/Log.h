@@ -2,7 +2,8 @@
 // The developer log: three levels, written through spdlog to the console and, once
 // `Log::OpenFile` is called, to a log file. Tests install a capture to read back exactly
 // what was written. ResetProcessState closes the files and turns the console back on; a
-// capture belongs to its scope and stays.
+// capture belongs to its scope and stays. The console and the file get control characters and
+// broken UTF-8 escaped (see host/core/PrintableText.h), so a line may quote outside input as it is.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -36,7 +36,10 @@ void AddPlatformOptions(CLI::App& app, PlatformOptions& options) {
   app.add_option("--data-dir", options.dataDir,
                  "Folder for preferences, the device id, analytics and the default cloud folder "
                  "(default: the per-user data folder)");
-  app.add_option("--content", options.contentDir, "The content folder")->capture_default_str();
+  app.add_option("--content", options.contentDir, "The content folder")
+      ->capture_default_str()
+      ->check(CLI::Validator([](std::string& dir) { return ContentFolderProblem(dir); }, ""))
+      ->type_name("DIR");
   app.add_option("--locale", options.locale, "Locale to start with, such as en or de (default: the system's)");
   app.add_option("--account", options.account,
                  "Sign in to the games service as this account id (default: no account, play as the local player)");
@@ -67,6 +70,11 @@ Platform::Platform(const PlatformOptions& options) {
   device_ = std::make_unique<Device>(data, options.offline);
   const std::filesystem::path cloud = options.cloudDir.empty() ? data / "cloud" : std::filesystem::path(options.cloudDir);
   std::filesystem::create_directories(cloud, ec);
+  if (ec || !std::filesystem::is_directory(cloud, ec)) {
+    Log::Error(fmt::format("Platform: the cloud folder {0} cannot be used ({1}): saved games and achievements "
+                           "will not be kept",
+                           cloud.string(), ec ? ec.message() : "it is not a folder"));
+  }
   games_ = std::make_unique<FolderGamesService>(options.account, cloud);
   eventLog_ = std::make_unique<EventLogFile>(data / "analytics.jsonl");
   analytics_ = std::make_unique<Analytics>(eventLog_.get());

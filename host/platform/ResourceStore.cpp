@@ -21,10 +21,20 @@ void Refuse(std::string_view contentPath, std::string_view why) {
 
 }  // namespace
 
-ResourceStore::ResourceStore(std::filesystem::path contentRoot) : root_(contentRoot) {
+std::string ContentFolderProblem(const std::filesystem::path& folder) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(root_.path(), ec)) {
-    Log::Error(fmt::format("ResourceStore: content folder {0} does not exist", root_.path().string()));
+  const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return fmt::format("{0} does not exist", folder.string());
+  }
+  if (ec) return fmt::format("{0} cannot be used: {1}", folder.string(), ec.message());
+  if (!std::filesystem::is_directory(status)) return fmt::format("{0} is not a folder", folder.string());
+  return {};
+}
+
+ResourceStore::ResourceStore(std::filesystem::path contentRoot) : root_(contentRoot) {
+  if (const std::string problem = ContentFolderProblem(root_.path()); !problem.empty()) {
+    Log::Error("ResourceStore: content folder " + problem);
   }
 }
 

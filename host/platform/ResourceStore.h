@@ -19,6 +19,10 @@
 
 namespace host {
 
+// Why `folder` cannot serve as a content folder ("... does not exist", "... is not a folder",
+// or the system's reason, such as a name too long), or empty when it can.
+std::string ContentFolderProblem(const std::filesystem::path& folder);
+
 class ResourceStore {
  public:
   explicit ResourceStore(std::filesystem::path contentRoot = QV_CONTENT_DIR);

@@ -99,7 +99,10 @@ std::vector<StyledSpan> ParseRichText(std::string_view text, const TextStyle& ba
   int bold = 0, italic = 0, sub = 0;
   auto style = [&] {
     TextStyle s = base;
-    if (!colors.empty()) s.color = colors.back();
+    if (!colors.empty()) {
+      s.color = colors.back();
+      s.colorTagged = true;
+    }
     if (!sizes.empty()) s.size = sizes.back();
     s.bold = base.bold || bold > 0;
     s.italic = base.italic || italic > 0;

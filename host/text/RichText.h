@@ -14,6 +14,7 @@ namespace host {
 
 struct TextStyle {
   Color color;
+  bool colorTagged = false;  // inside a colour tag: `color` is the tag's, which replaces the text's own
   int size = 32;
   bool bold = false;
   bool italic = false;

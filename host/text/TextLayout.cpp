@@ -182,6 +182,7 @@ class LineBuilder {
           run.bold = st.bold;
           run.italic = st.italic;
           run.color = st.color;
+          run.colorTagged = st.colorTagged;
           run.x = rx;
           run.width = r.width;
           run.baseline = drop;  // made absolute below, once the line's ascent is known

@@ -20,6 +20,7 @@ struct LaidOutRun {
   int size = 0;       // pixels per em, in text units
   bool bold = false, italic = false;  // the requested style (the face may already carry it)
   Color color;
+  bool colorTagged = false;  // the colour is a tag's (TextStyle::colorTagged)
   float x = 0;        // left edge, from the line's start
   float width = 0;
   float baseline = 0; // from the line's top (a subscript sits lower)

@@ -60,7 +60,7 @@ void Label::SetRichText(bool v) {
 const std::vector<StyledSpan>& Label::Spans() const {
   if (!spans_) {
     TextStyle base;
-    base.color = Color::White();  // the label's colour multiplies in when drawn
+    base.color = Color::White();  // untagged text takes the label's colour when drawn
     base.size = fontSize_;
     base.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldItalic;
     base.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldItalic;
@@ -113,9 +113,12 @@ void Label::Populate(const GraphicDrawContext& context, std::vector<DrawCommand>
   if (vRow == 1) blockTop = r.y + r.height * 0.5f + layout.height * 0.5f;
   if (vRow == 2) blockTop = r.y + layout.height;
   const float pixelScale = std::fabs(transform()->lossyScale().y);
-  Color base = color() * tint();
-  base.a *= context.alpha;
-  if (base.a <= 0) return;
+  // A colour tag sets its run's colour; the rest of the text is in the label's colour. The
+  // tint (a selectable's transition) and every fade (the label's alpha, its groups') apply to all.
+  const Color ink = color();
+  Color shade = tint();
+  shade.a *= ink.a * context.alpha;
+  if (shade.a <= 0) return;
   for (const LaidOutLine& line : layout.lines) {
     // Truncate: a line that does not fit above the rect's bottom is not drawn, nor any after it.
     const float lineBottom = blockTop - line.top - line.height / (lineSpacing_ != 0 ? lineSpacing_ : 1);
@@ -128,8 +131,8 @@ void Label::Populate(const GraphicDrawContext& context, std::vector<DrawCommand>
       const float top = blockTop - line.top - (run.baseline - run.ascent);
       const float bottom = blockTop - line.top - (run.baseline + run.descent);
       cmd.quad = ScreenQuad(Rect{lineX + run.x, bottom, run.width, top - bottom}, context.screenHeight);
-      Color c = run.color * base;
-      cmd.color = c;
+      const Color own = run.colorTagged ? run.color : Color(ink.r, ink.g, ink.b, 1);
+      cmd.color = own * shade;
       cmd.clip = context.clip;
       cmd.text = run.text;
       cmd.fontPath = run.face.file;

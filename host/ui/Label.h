@@ -5,6 +5,8 @@
 // width is the width of its longest line unwrapped; its preferred height is the height of
 // the text wrapped at the current width. Layouts are cached until the text, the font or the
 // width changes, so a rebuild of unchanged labels measures nothing.
+// Text is drawn in the label's colour, except where a colour tag gives its run the tag's
+// colour instead; the tint (a selectable's transition) and every fade apply to both.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -90,7 +90,7 @@ class DrawListRenderer {
   // The rasters of one SVG (or of its grey copy) and the sizes recently asked of it.
   struct VectorRasters {
     struct Raster {
-      int askW, askH;  // the size it was made for (the texture keeps the picture's aspect)
+      int askW, askH;  // the size it was made for (the texture may keep the picture's aspect)
       CachedTexture texture;
     };
     struct Asked {

@@ -2,9 +2,16 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/core/Log.h"
 
@@ -20,13 +27,114 @@ SDL_Surface* ToArgb(SDL_Surface* decoded) {
   return converted;
 }
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The root <svg> start tag of an SVG document: where it begins and ends ('<' to '>'), and
+// the attributes the stretch needs. Found by skipping the XML declaration, comments and the
+// doctype; nullopt when the text does not start with an <svg> element.
+struct RootTag {
+  struct Attribute {
+    std::size_t begin, end;  // the whole attribute with the space before it
+    std::string_view value;
+  };
+  std::size_t begin = 0, end = 0;
+  std::optional<Attribute> width, height, viewBox, preserveAspectRatio;
+};
+
+std::optional<RootTag> FindRootTag(std::string_view svg) {
+  std::size_t at = 0;
+  for (;;) {
+    at = svg.find('<', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = svg.substr(at);
+    std::size_t skip = 0;
+    if (rest.starts_with("<?")) skip = svg.find("?>", at);
+    else if (rest.starts_with("<!--")) skip = svg.find("-->", at);
+    else if (rest.starts_with("<!")) skip = svg.find('>', at);
+    else break;
+    if (skip == std::string_view::npos) return std::nullopt;
+    at = skip + 1;
+  }
+  if (!svg.substr(at).starts_with("<svg") || at + 4 >= svg.size() ||
+      !(IsSpace(svg[at + 4]) || svg[at + 4] == '>' || svg[at + 4] == '/')) {
+    return std::nullopt;
+  }
+  RootTag tag;
+  tag.begin = at;
+  std::size_t i = at + 4;
+  for (;;) {
+    const std::size_t attributeBegin = i;
+    while (i < svg.size() && IsSpace(svg[i])) ++i;
+    if (i >= svg.size()) return std::nullopt;
+    if (svg[i] == '>' || svg[i] == '/') break;
+    const std::size_t nameBegin = i;
+    while (i < svg.size() && !IsSpace(svg[i]) && svg[i] != '=' && svg[i] != '>') ++i;
+    const std::string_view name = svg.substr(nameBegin, i - nameBegin);
+    while (i < svg.size() && IsSpace(svg[i])) ++i;
+    if (i >= svg.size() || svg[i] != '=') return std::nullopt;
+    ++i;
+    while (i < svg.size() && IsSpace(svg[i])) ++i;
+    if (i >= svg.size() || (svg[i] != '"' && svg[i] != '\'')) return std::nullopt;
+    const char quote = svg[i];
+    const std::size_t close = svg.find(quote, i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    const RootTag::Attribute attribute{attributeBegin, close + 1, svg.substr(i + 1, close - i - 1)};
+    if (name == "width") tag.width = attribute;
+    else if (name == "height") tag.height = attribute;
+    else if (name == "viewBox") tag.viewBox = attribute;
+    else if (name == "preserveAspectRatio") tag.preserveAspectRatio = attribute;
+    i = close + 1;
+  }
+  tag.end = svg.find('>', i);
+  if (tag.end == std::string_view::npos) return std::nullopt;
+  return tag;
+}
+
+// For a picture whose root says preserveAspectRatio="none" (with a viewBox, without which the
+// attribute means nothing), the document with its root's width and height set to the raster
+// size: the renderer then stretches the view box to fill it exactly. Nothing otherwise.
+std::optional<std::string> StretchedToSize(std::string_view svg, int widthPx, int heightPx) {
+  const std::optional<RootTag> tag = FindRootTag(svg);
+  if (!tag || !tag->viewBox || !tag->preserveAspectRatio) return std::nullopt;
+  std::string_view align = tag->preserveAspectRatio->value;
+  while (!align.empty() && IsSpace(align.front())) align.remove_prefix(1);
+  if (align.starts_with("defer")) align.remove_prefix(5);
+  while (!align.empty() && IsSpace(align.front())) align.remove_prefix(1);
+  if (!align.starts_with("none") || (align.size() > 4 && !IsSpace(align[4]))) return std::nullopt;
+
+  // Rebuild the start tag without its width and height, then give it the new ones.
+  std::string out(svg.substr(0, tag->begin + 4));
+  out += " width=\"" + std::to_string(widthPx) + "\" height=\"" + std::to_string(heightPx) + "\"";
+  std::size_t at = tag->begin + 4;
+  std::vector<std::pair<std::size_t, std::size_t>> cuts;
+  if (tag->width) cuts.emplace_back(tag->width->begin, tag->width->end);
+  if (tag->height) cuts.emplace_back(tag->height->begin, tag->height->end);
+  std::sort(cuts.begin(), cuts.end());
+  for (const auto& [begin, end] : cuts) {
+    out.append(svg.substr(at, begin - at));
+    at = end;
+  }
+  out.append(svg.substr(at));
+  return out;
+}
+
 SDL_Surface* Decode(const std::filesystem::path& file, bool vector, int widthPx, int heightPx) {
   if (!vector) return ToArgb(IMG_Load(file.c_str()));
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  const bool sized = widthPx > 0 && heightPx > 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    SDL_SetError("cannot open %s", file.c_str());
+    return nullptr;
+  }
+  std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (sized) {
+    if (std::optional<std::string> stretched = StretchedToSize(svg, widthPx, heightPx)) svg = std::move(*stretched);
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (rw == nullptr) return nullptr;
-  // Keeps the aspect ratio: the result fits inside widthPx x heightPx.
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, widthPx > 0 && heightPx > 0 ? widthPx : 0,
-                                             widthPx > 0 && heightPx > 0 ? heightPx : 0);
+  // The result fits inside widthPx x heightPx keeping the picture's aspect ratio (a stretched
+  // picture has the asked size as its own).
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, sized ? widthPx : 0, sized ? heightPx : 0);
   SDL_RWclose(rw);
   return ToArgb(surface);
 }

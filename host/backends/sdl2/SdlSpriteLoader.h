@@ -5,7 +5,9 @@
 // path is read once and a failing path is reported once. Pixels are produced on demand by
 // `Rasterise`, which the renderer calls when it has no texture for the size it needs: a PNG
 // decodes at its own size, an SVG is rasterised at the pixel size asked for (nanosvg, so
-// gradients must use % or userSpaceOnUse units and <text> is not drawn).
+// gradients must use % or userSpaceOnUse units and <text> is not drawn). An SVG keeps its
+// aspect ratio (the raster fits inside the size asked for) unless its root says
+// preserveAspectRatio="none" with a viewBox: then it is stretched to exactly that size.
 //
 // A missing, unreadable or refused path still gives a sprite (missing() true, 64 x 64) that
 // draws as the broken picture: a magenta and black checker crossed by a white X.
@@ -31,7 +33,8 @@ class SdlSpriteLoader : public SpriteLoader {
   SpritePtr Load(const std::string& contentPath) override;
 
   // New surface (the caller frees it) with the sprite's pixels. For an SVG, widthPx x heightPx
-  // is the raster size (its native size when either is <= 0); a PNG ignores them. Gives the
+  // is the raster size to fit, or fill when it stretches (its native size when either is
+  // <= 0); a PNG ignores them. Gives the
   // broken picture when the sprite is missing or its file can no longer be read.
   SDL_Surface* Rasterise(const Sprite& sprite, int widthPx, int heightPx);
 

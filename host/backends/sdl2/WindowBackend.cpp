@@ -3,12 +3,14 @@
 #include "host/platform/Screen.h"
 
 #include "host/backends/sdl2/SdlInput.h"
+#include "host/backends/sdl2/WindowShortcuts.h"
 #include "host/core/Log.h"
 #include "host/ui/UISystem.h"
 
 namespace host::sdl2 {
 
-WindowBackend::WindowBackend(int widthPt, int heightPt, const std::string& title, SdlSpriteLoader& pictures) {
+WindowBackend::WindowBackend(int widthPt, int heightPt, const std::string& title, SdlSpriteLoader& pictures)
+    : pictures_(pictures) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPt, heightPt,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
@@ -49,6 +51,31 @@ void WindowBackend::UpdateSizes(World& world) {
   pointer_.SetSizes(windowW, windowH, drawableW_, drawableH_);
   world.System<UISystem>().SetScreenSize(drawableW_, drawableH_);
   Screen::Current().SetSize(drawableW_, drawableH_);
+  SDL_DisplayMode mode{};
+  refreshRate_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+bool WindowBackend::fullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowBackend::ToggleFullscreen() {
+  if (window_ == nullptr) return;
+  const bool leave = fullscreen();
+  if (SDL_SetWindowFullscreen(window_, leave ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string(leave ? "Cannot leave full screen: " : "Cannot go full screen: ") + SDL_GetError());
+  }
+}
+
+bool WindowBackend::SetIcon(const std::string& contentPath) {
+  if (window_ == nullptr) return false;
+  const SpritePtr sprite = pictures_.Load(contentPath);
+  if (sprite->missing()) return false;
+  SDL_Surface* pixels = pictures_.Rasterise(*sprite, ICON_SIZE, ICON_SIZE);
+  if (pixels == nullptr) return false;
+  SDL_SetWindowIcon(window_, pixels);
+  SDL_FreeSurface(pixels);
+  return true;
 }
 
 bool WindowBackend::PumpEvents(World& world) {
@@ -56,6 +83,12 @@ bool WindowBackend::PumpEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_KEYDOWN) {
+      const WindowShortcut shortcut = ShortcutOf(e.key);
+      if (shortcut == WindowShortcut::Quit) open = false;
+      if (shortcut == WindowShortcut::ToggleFullscreen) ToggleFullscreen();
+      if (shortcut != WindowShortcut::None) continue;
+    }
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateSizes(world);

@@ -5,6 +5,10 @@
 // The UI works in drawable pixels: the window's size is reported to it as the drawable size
 // (larger than the window's size in points on a HiDPI display) and pointer positions are
 // scaled to match. Letterboxing is the UI canvas's own scaling.
+//
+// The window answers its own shortcuts (host/backends/sdl2/WindowShortcuts.h): Ctrl+Q and
+// Alt+F4 ask it to close as the window manager's close does, F11 and Alt+Enter toggle full
+// screen (the desktop's resolution, no mode change). Those key presses do not reach the game.
 #include <SDL.h>
 
 #include <memory>
@@ -25,16 +29,25 @@ class WindowBackend {
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
 
+  static constexpr int ICON_SIZE = 128;  // pixels per side of the window icon's raster
+
   bool ok() const { return renderer_ != nullptr; }
   bool vsync() const { return vsync_; }
+  // The display's refresh rate in Hz, or 0 when it does not tell.
+  int refreshRate() const { return refreshRate_; }
+  bool fullscreen() const;
+  void ToggleFullscreen();
+  // Gives the window the picture at `contentPath` as its icon (an SVG is rasterised at
+  // ICON_SIZE). False, with the loader's error logged, when the picture cannot be read.
+  bool SetIcon(const std::string& contentPath);
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
 
   // Tells the world's UI the drawable size; call once the world exists.
   void Attach(World& world);
-  // Handles every pending event: pointer input to the UI, resizes, and every event to the
-  // input module (HandleInputEvent).
-  // False once the window has been asked to close.
+  // Handles every pending event: the window's shortcuts, pointer input to the UI, resizes,
+  // and every other event to the input module (HandleInputEvent).
+  // False once the window has been asked to close (the window manager, Ctrl+Q, Alt+F4).
   bool PumpEvents(World& world);
   // Draws the UI's draw list into the back buffer (not yet shown).
   void Draw(World& world);
@@ -47,9 +60,11 @@ class WindowBackend {
 
   SDL_Window* window_ = nullptr;  // owned
   SDL_Renderer* sdl_ = nullptr;   // owned
+  SdlSpriteLoader& pictures_;     // not owned
   std::unique_ptr<DrawListRenderer> renderer_;
   PointerTranslator pointer_;
   int drawableW_ = 0, drawableH_ = 0;
+  int refreshRate_ = 0;
   bool vsync_ = false;
 };
 

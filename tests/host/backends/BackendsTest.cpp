@@ -179,6 +179,38 @@ TEST(RunOptions, CommandLineTable) {
   }
 }
 
+// A refused option says in a few words what it wants.
+TEST(RunOptions, RefusalsSayWhatIsExpected) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--frames", "0"}, "--frames: must be at least 1"},
+      {{"--frames", "-3"}, "--frames: must be at least 1"},
+      {{"--frames", "many"}, "--frames: expected a whole number of frames"},
+      {{"--frames", "1"}, ""},
+      {{"--screenshot", "x.jpg"}, "--screenshot: the screenshot is written as PNG: give a file name ending in .png"},
+      {{"--screenshot", "shot"}, "--screenshot: the screenshot is written as PNG: give a file name ending in .png"},
+      {{"--screenshot", "png"}, "--screenshot: the screenshot is written as PNG: give a file name ending in .png"},
+      {{"--screenshot", "out/shot.PNG"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    CLI::App app;
+    host::RunOptions options;
+    host::AddRunOptions(app, options);
+    std::vector<std::string> argv(c.args.rbegin(), c.args.rend());
+    std::string error;
+    try {
+      app.parse(argv);
+    } catch (const CLI::ParseError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 // ---- headless ----
 
 // Counts the frames the world runs and the dt of each.

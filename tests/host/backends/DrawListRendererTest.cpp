@@ -433,6 +433,58 @@ TEST_F(DrawListRendererTest, SvgHasItsDeclaredSizeAndIsRasterisedPerDrawnSize) {
   EXPECT_EQ(log.Count(host::Log::Level::Error), 0);
 }
 
+// preserveAspectRatio="none" stretches the view box over the raster asked for (a slot picture
+// asked at 240 x 48 came back 120 x 48); every other picture keeps its aspect ratio.
+TEST_F(DrawListRendererTest, SvgThatSaysNoneIsStretchedToTheAskedSize) {
+  const std::string halves =
+      R"(<rect width="60" height="48" fill="#ff0000"/><rect x="60" width="60" height="48" fill="#00ff00"/></svg>)";
+  struct Case {
+    const char* name;
+    std::string head;  // everything before the shapes
+    bool stretched;
+  };
+  const Case cases[] = {
+      {"none", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48" viewBox="0 0 120 48" preserveAspectRatio="none">)", true},
+      {"declaration, comment and single quotes",
+       "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\"> -->\n<svg xmlns='http://www.w3.org/2000/svg'\n"
+       "  preserveAspectRatio = 'defer none' viewBox='0 0 120 48' height='48' width='120'>",
+       true},
+      {"no width or height", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 48" preserveAspectRatio="none">)", true},
+      {"default", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48" viewBox="0 0 120 48">)", false},
+      {"meet", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48" viewBox="0 0 120 48" preserveAspectRatio="xMidYMid meet">)", false},
+      {"none without a view box", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48" preserveAspectRatio="none">)", false},
+      {"nonesuch", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48" viewBox="0 0 120 48" preserveAspectRatio="nonesuch">)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const host::SpritePtr sprite = loader.Load(pictures.Text(std::string(c.name) + ".svg", c.head + halves));
+    ASSERT_FALSE(sprite->missing());
+    EXPECT_EQ(sprite->nativeSize(), Vec2(120, 48));
+    SDL_Surface* raster = loader.Rasterise(*sprite, 240, 48);
+    ASSERT_NE(raster, nullptr);
+    if (c.stretched) {
+      EXPECT_EQ(raster->w, 240);
+      EXPECT_EQ(raster->h, 48);
+      const auto* row = static_cast<const std::uint32_t*>(raster->pixels) + 24 * raster->pitch / 4;
+      EXPECT_EQ(row[110] & 0xFFFFFF, 0xFF0000u) << "the left half spans half the stretched width";
+      EXPECT_EQ(row[130] & 0xFFFFFF, 0x00FF00u);
+    } else {
+      EXPECT_EQ(raster->w, 120);
+      EXPECT_EQ(raster->h, 48);
+    }
+    SDL_FreeSurface(raster);
+  }
+
+  SdlSpriteLoader shipped;  // the game's own slot picture
+  const host::SpritePtr slot = shipped.Load("art/ui/slot_noun.svg");
+  SDL_Surface* raster = shipped.Rasterise(*slot, 240, 48);
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(raster->w, 240);
+  EXPECT_EQ(raster->h, 48);
+  SDL_FreeSurface(raster);
+  EXPECT_EQ(log.Count(host::Log::Level::Error), 0);
+}
+
 TEST_F(DrawListRendererTest, MissingPictureDrawsTheBrokenPictureAndIsReportedOnce) {
   const host::SpritePtr first = loader.Load("art/nowhere.png");
   const host::SpritePtr second = loader.Load("art/nowhere.png");

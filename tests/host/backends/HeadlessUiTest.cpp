@@ -92,4 +92,55 @@ TEST_F(HeadlessUiTest, PicturesAndLabelsLandWhereTheUiPutsThem) {
   EXPECT_EQ(log.Count(host::Log::Level::Error), 0);
 }
 
+// A colour tag sets the colour of its run: it is not multiplied by the label's ink (which
+// turned a blue word almost black), while fades still apply to it.
+TEST_F(HeadlessUiTest, ColourTagSetsTheColourOfItsRun) {
+  const host::Color ink(0x29 / 255.0f, 0x1F / 255.0f, 0x17 / 255.0f);  // dark brown ink
+  auto makeLabel = [&](const char* name, float x, const std::string& text) {
+    host::GameObject* go = host::GameObject::Create(name, canvas);
+    go->transform()->SetSizeDelta({800, 400});
+    go->transform()->SetAnchoredPosition({x, 0});
+    auto* label = go->AddComponent<host::Label>();
+    label->SetFontSize(240);
+    label->SetFontStyle(host::Label::FontStyle::Bold);
+    label->SetAlignment(host::TextAnchor::MiddleCenter);
+    label->SetColor(ink);
+    label->SetText(text);
+    return label;
+  };
+  host::Label* tagged = makeLabel("Tagged", -450, "<color=#1C549E>MW</color>");
+  makeLabel("Plain", 450, "MW");
+  // The darkest pixel of a screen box: where a glyph covers its pixel fully.
+  auto darkest = [&](int x0, int x1) {
+    std::uint32_t best = 0xFFFFFF;
+    int bestSum = 3 * 255;
+    for (int y = 85; y < 185; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint32_t p = At(x, y);
+        const int sum = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+        if (sum < bestSum) {
+          bestSum = sum;
+          best = p;
+        }
+      }
+    }
+    return best;
+  };
+  auto expectNear = [](std::uint32_t got, std::uint32_t want) {
+    for (int shift : {16, 8, 0}) {
+      EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 3)
+          << std::hex << "got 0x" << got << ", want 0x" << want;
+    }
+  };
+
+  backend.Frame(world);
+  expectNear(darkest(20, 220), 0x1C549E);
+  expectNear(darkest(260, 460), 0x291F17);
+
+  tagged->SetAlpha(0.5f);  // half faded over the white clear colour
+  backend.Frame(world);
+  expectNear(darkest(20, 220), 0x8EAACE);
+  EXPECT_EQ(log.Count(host::Log::Level::Error), 0);
+}
+
 }  // namespace

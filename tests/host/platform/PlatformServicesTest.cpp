@@ -171,4 +171,47 @@ TEST_F(PlatformServices, PlatformWithoutADataFolderIsRefused) {
   EXPECT_EQ(&host::PreferenceStore::Current(), before);  // nothing was installed
 }
 
+// Folders given on the command line that cannot serve are reported, not silently ignored.
+TEST_F(PlatformServices, UnusableContentAndCloudFoldersAreReported) {
+  std::ofstream(dir / "a-file") << "not a folder";
+  auto parseError = [](std::vector<std::string> args) -> std::string {
+    CLI::App app;
+    host::PlatformOptions options;
+    host::AddPlatformOptions(app, options);
+    args.insert(args.begin(), "game");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    try {
+      app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  const std::string file = (dir / "a-file").string(), missing = (dir / "missing").string();
+  EXPECT_EQ(parseError({"--content", file}), "--content: " + file + " is not a folder");
+  EXPECT_EQ(parseError({"--content", missing}), "--content: " + missing + " does not exist");
+  EXPECT_NE(parseError({"--content", (dir / std::string(300, 'x')).string()}).find("File name too long"),
+            std::string::npos);
+  EXPECT_EQ(parseError({"--content", QV_FIXTURES_DIR "/platform/content"}), "");
+
+  for (const std::string& cloud : {file, file + "/inside"}) {
+    SCOPED_TRACE(cloud);
+    host::PlatformOptions options;
+    options.dataDir = (dir / "data").string();
+    options.contentDir = QV_FIXTURES_DIR "/platform/content";
+    options.cloudDir = cloud;
+    log.Clear();
+    host::Platform platform(options);
+    std::vector<std::string> lines;  // the fixture's content has a broken table of its own
+    for (const Log::Entry& e : log.Entries()) {
+      if (e.level == Log::Level::Error && e.text.find("cloud") != std::string::npos) lines.push_back(e.text);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines.front();
+    EXPECT_EQ(line.rfind("Platform: the cloud folder " + cloud + " cannot be used (", 0), 0u) << line;
+    EXPECT_NE(line.find("will not be kept"), std::string::npos) << line;
+  }
+}
+
 }  // namespace

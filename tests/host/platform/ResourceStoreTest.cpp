@@ -93,4 +93,40 @@ TEST_F(ResourcePaths, JsonAndBytes) {
   EXPECT_EQ(bytes->size(), 3u);
 }
 
+// A content folder that cannot serve is named for what it is, and a path the system cannot
+// follow is not mistaken for one that leads out of the folder.
+TEST_F(ResourcePaths, UnusableContentFoldersSayWhy) {
+  const std::string tooLong = (dir / std::string(300, 'a')).string();
+  struct Case {
+    std::filesystem::path folder;
+    std::string problem;  // empty: usable
+  };
+  const Case cases[] = {
+      {dir / "content", ""},
+      {dir / "secret.txt", (dir / "secret.txt").string() + " is not a folder"},
+      {dir / "nowhere", (dir / "nowhere").string() + " does not exist"},
+      {tooLong, tooLong + " cannot be used: File name too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    EXPECT_EQ(host::ContentFolderProblem(c.folder), c.problem);
+    log.Clear();
+    host::ResourceStore store(c.folder);
+    if (c.problem.empty()) {
+      EXPECT_TRUE(log.Entries().empty());
+    } else {
+      EXPECT_TRUE(log.Contains(Log::Level::Error, "ResourceStore: content folder " + c.problem));
+    }
+  }
+
+  host::ResourceStore longRoot(tooLong);
+  log.Clear();
+  EXPECT_FALSE(longRoot.ResolvePath("art/pic.png").has_value());
+  ASSERT_EQ(log.Count(Log::Level::Error), 1);
+  const std::string& line = log.Entries().back().text;
+  EXPECT_NE(line.find("cannot be resolved"), std::string::npos) << line;
+  EXPECT_NE(line.find("File name too long"), std::string::npos) << line;
+  EXPECT_EQ(line.find("outside"), std::string::npos) << line;
+}
+
 }  // namespace
