@@ -177,4 +177,19 @@ TEST_F(DTLayout, LinesStackInReadingOrderAfterTheLayoutPass) {
   EXPECT_TRUE(lines[3]->isLastLine);
 }
 
+TEST_F(DTLayout, AParagraphThatWrapsOntoThousandsOfLinesIsMadeLineAfterLine) {
+  // One word per line: each line hands the rest on to the next, and the lines are made one
+  // after another, not each inside the decoding of the one before (which ran out of stack).
+  constexpr int WORDS = 12000;
+  game::DTPanel* panel = Panel(Width("mm ") * 1.5f);
+  std::string text;
+  for (int i = 0; i < WORDS; ++i) text += i + 1 < WORDS ? "mm " : "mm";
+  panel->SetText(text, false);
+  const auto lines = LineTexts(panel);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(WORDS));
+  EXPECT_EQ(lines.front(), "mm ");
+  EXPECT_EQ(lines.back(), "mm");
+  EXPECT_EQ(panel->GetRawText(), text);
+}
+
 }  // namespace
