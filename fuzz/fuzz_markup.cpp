@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t settings = data[0];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  // Every message of a build is formatted, so the log stays on: that is part of the path.
+  // The build's messages are formatted as in the game, and dropped.
   host::Log::Capture swallow;
   game::DTPanel* panel = game::DTPrefabs::CreatePanel(harness.canvas, {WIDTHS[settings & 7], 480});
   host::RectTransform* t = panel->transform();
