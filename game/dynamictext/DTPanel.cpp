@@ -13,6 +13,16 @@
 #include "host/scene/World.h"
 
 namespace game {
+namespace {
+
+// Marks the time a line (with the lines it hands on) is being made.
+struct MakingLine {
+  bool& flag;
+  explicit MakingLine(bool& f) : flag(f) { flag = true; }
+  ~MakingLine() { flag = false; }
+};
+
+}  // namespace
 
 host::Signal<DTPanel*>& DTPanel::OnDTPanelElementsCreated() {
   static host::Signal<DTPanel*> created;
@@ -89,11 +99,35 @@ void DTPanel::CreateDTLine(host::GameObject& root, const std::string& line, cons
 }
 
 void DTPanel::ContinueDTLine(std::string rest, bool isLastLine, const DTShared::TagCounts& counts) {
-  MakeLine(*gameObject(), std::move(rest), textLineTemplate, isLastLine, &counts);
+  // A line calls this from inside its decoding: the next line is made once that line is done
+  // (see MakeLine), so a paragraph that wraps onto thousands of lines never nests a call per line.
+  pendingContinuation_ = Continuation{std::move(rest), isLastLine, counts};
+  if (makingLine_) return;
+  MakingLine making(makingLine_);
+  MakePendingLines();
 }
 
 void DTPanel::MakeLine(host::GameObject& root, std::string line, const host::Prefab& lineTemplate, bool lastLine,
                        const DTShared::TagCounts* known) {
+  if (makingLine_) {
+    MakeOneLine(root, std::move(line), lineTemplate, lastLine, known);
+    return;
+  }
+  MakingLine making(makingLine_);
+  MakeOneLine(root, std::move(line), lineTemplate, lastLine, known);
+  MakePendingLines();
+}
+
+void DTPanel::MakePendingLines() {
+  while (pendingContinuation_) {
+    Continuation next = std::move(*pendingContinuation_);
+    pendingContinuation_.reset();
+    MakeOneLine(*gameObject(), std::move(next.rest), textLineTemplate, next.isLastLine, &next.counts);
+  }
+}
+
+void DTPanel::MakeOneLine(host::GameObject& root, std::string line, const host::Prefab& lineTemplate, bool lastLine,
+                          const DTShared::TagCounts* known) {
   if (!lineTemplate.IsValid()) {
     host::Log::Error("DTPanel: there is no line template");
     return;

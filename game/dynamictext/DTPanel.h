@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,13 @@ class DTPanel : public host::Component {
   void ReturnToPool(DTComponent* component);
 
  private:
+  // Makes one line and then the continuation lines its wrapping hands on, one after another.
+  // Called while a line is being made (its line break), it makes just the one line.
   void MakeLine(host::GameObject& root, std::string line, const host::Prefab& lineTemplate, bool lastLine,
                 const DTShared::TagCounts* known);
+  void MakeOneLine(host::GameObject& root, std::string line, const host::Prefab& lineTemplate, bool lastLine,
+                   const DTShared::TagCounts* known);
+  void MakePendingLines();
   DTTextLine* TakeLineFromPool(bool lineBreak, const std::string& templateName);
   void RecycleLines();
   void FreeLeftovers();
@@ -136,6 +142,14 @@ class DTPanel : public host::Component {
     std::deque<host::Ref<DTComponent>> components[5];    // by DTComponentTypes
   };
   Pool pool_;
+  // The rest of a line that wrapped, waiting until that line is done.
+  struct Continuation {
+    std::string rest;
+    bool isLastLine = false;
+    DTShared::TagCounts counts;
+  };
+  std::optional<Continuation> pendingContinuation_;
+  bool makingLine_ = false;
   host::GameObject* lastPlacedLine_ = nullptr;  // during a build only
   bool isAlreadyBuildingText_ = false;
   host::Ref<DTDropinLabel> selectedDropInLabel_;

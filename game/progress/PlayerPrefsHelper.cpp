@@ -162,7 +162,11 @@ bool PlayerPrefsHelper::TryInsertKey(const KeyType& associatedKeyToAdd) {
     std::string bookkeeping = KeyType(Key(playerId, name), KeyType::Kind::String).ToString();
     if (present.count(bookkeeping) == 0) added.push_back(std::move(bookkeeping));
   }
-  if (present.count(entry) != 0) return false;
+  // The bookkeeping entries just appended count as held too: registering one of them must
+  // not list it twice.
+  bool held = present.count(entry) != 0;
+  for (const std::string& e : added) held = held || e == entry;
+  if (held) return false;
   added.push_back(entry);
 
   std::string joined;

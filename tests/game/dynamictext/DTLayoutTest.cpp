@@ -1,5 +1,8 @@
 // Where words land: word and character wrapping, delimiters, cut words, wide items, heights.
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
 
 #include "tests/game/dynamictext/DTTestWorld.h"
 
@@ -175,6 +178,38 @@ TEST_F(DTLayout, LinesStackInReadingOrderAfterTheLayoutPass) {
   EXPECT_FALSE(lines[0]->isLastLine);
   EXPECT_FALSE(lines[1]->isLastLine);
   EXPECT_TRUE(lines[3]->isLastLine);
+}
+
+// Runs `body` on a thread with a stack of `bytes`, so that how deeply calls may nest does not
+// depend on the stack limit of the machine that runs the tests.
+void RunWithStack(std::size_t bytes, const std::function<void()>& body) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_t thread;
+  const auto call = [](void* f) -> void* {
+    (*static_cast<const std::function<void()>*>(f))();
+    return nullptr;
+  };
+  const int made = pthread_create(&thread, &attributes, call, const_cast<std::function<void()>*>(&body));
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(made, 0);
+  pthread_join(thread, nullptr);
+}
+
+TEST_F(DTLayout, AParagraphThatWrapsOntoThousandsOfLinesIsMadeLineAfterLine) {
+  // One word per line: each line hands the rest on to the next, and the lines are made one
+  // after another, not each inside the decoding of the one before (which ran out of stack).
+  constexpr int WORDS = 3000;
+  game::DTPanel* panel = Panel(Width("mm ") * 1.5f);
+  std::string text;
+  for (int i = 0; i < WORDS; ++i) text += i + 1 < WORDS ? "mm " : "mm";
+  RunWithStack(std::size_t{1} << 20, [&] { panel->SetText(text, false); });
+  const auto lines = LineTexts(panel);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(WORDS));
+  EXPECT_EQ(lines.front(), "mm ");
+  EXPECT_EQ(lines.back(), "mm");
+  EXPECT_EQ(panel->GetRawText(), text);
 }
 
 }  // namespace

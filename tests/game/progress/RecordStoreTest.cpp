@@ -119,6 +119,40 @@ TEST_F(RecordStoreTest, SameKeyTwiceIsRefusedButStillStampsTheBookkeeping) {
   EXPECT_EQ(store.GetInt("LOCALUSER_timesSaved"), 2);
 }
 
+TEST_F(RecordStoreTest, AKeyTheListAlreadyHoldsIsRefusedAndTheListIsNotStored) {
+  // The bookkeeping entries count as held once they are appended, so registering one of
+  // them on an empty registry is refused too; the list reaches the store only with a new key.
+  struct Case {
+    const char* what;
+    std::string registry;  // stored before; empty: no registry yet
+    KeyType key;
+  };
+  const std::string counter = Entry("LOCALUSER_timesSaved");
+  const Case cases[] = {
+      {"the local save time on an empty registry", "", KeyType("LOCALUSER_LastLocalSaveTime", KeyType::Kind::String)},
+      {"the save counter on an empty registry", "", KeyType("LOCALUSER_timesSaved", KeyType::Kind::String)},
+      {"the cloud save time on an empty registry", "", KeyType("LOCALUSER_LastTimeSavedToCloud", KeyType::Kind::String)},
+      {"the cloud save time when only the counter is listed", counter,
+       KeyType("LOCALUSER_LastTimeSavedToCloud", KeyType::Kind::String)},
+      {"a key listed before the bookkeeping was", Entry("LOCALUSER_a"), KeyType("LOCALUSER_a", KeyType::Kind::String)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.DeleteAll();
+    if (!c.registry.empty()) store.SetString("LOCALUSER", c.registry);
+
+    EXPECT_FALSE(PlayerPrefsHelper::TryInsertKey(c.key));
+    if (c.registry.empty()) {
+      EXPECT_FALSE(store.HasKey("LOCALUSER")) << store.GetString("LOCALUSER");
+    } else {
+      EXPECT_EQ(store.GetString("LOCALUSER"), c.registry);
+    }
+    // The stamps are written on every call, refused or not.
+    EXPECT_EQ(store.GetString("LOCALUSER_LastLocalSaveTime"), "1700000000");
+    EXPECT_EQ(store.GetInt("LOCALUSER_timesSaved"), 1);
+  }
+}
+
 TEST_F(RecordStoreTest, SameKeyWithTwoKindsGivesTwoEntries) {
   EXPECT_TRUE(PlayerPrefsHelper::TryInsertKey(KeyType("LOCALUSER_x", KeyType::Kind::String)));
   EXPECT_TRUE(PlayerPrefsHelper::TryInsertKey(KeyType("LOCALUSER_x", KeyType::Kind::Int32)));

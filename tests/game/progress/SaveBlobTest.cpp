@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <set>
 
 #include "game/progress/PlayerPrefsHelper.h"
 #include "ProgressFixture.h"
@@ -163,6 +164,17 @@ TEST_F(SaveBlobTest, ApplyingWritesEveryRecordRegistersItAndFlushes) {
   EXPECT_EQ(keys.size(), 3u + 6u);  // bookkeeping (one of them in the blob) + the other records but the registry's own key
   EXPECT_NE(std::find(keys.begin(), keys.end(), "{\"key\":\"LOCALUSER_weird\",\"type\":\"Decimal\"}"), keys.end());
   EXPECT_TRUE(Logged(Log::Level::Warning, "Skipping cloud record with a reserved key: \"LOCALUSER\""));
+}
+
+TEST_F(SaveBlobTest, ApplyingBookkeepingRecordsOnAFreshDeviceListsNoEntryTwice) {
+  const std::string blob =
+      Element("LOCALUSER_LastLocalSaveTime", "1600000000") + "~" + Element("LOCALUSER_LastTimeSavedToCloud", "1600000000");
+  PlayerPrefsHelper::ApplyCloudDataToPlayerPrefs(PlayerPrefsHelper::TryConvertBytesToKeyData(Bytes(blob)));
+
+  EXPECT_EQ(store.GetString("LOCALUSER_LastTimeSavedToCloud"), "1600000000");
+  const auto keys = PlayerPrefsHelper::GetAllKeys();
+  const std::set<std::string> distinct(keys.begin(), keys.end());
+  EXPECT_EQ(distinct.size(), keys.size()) << store.GetString("LOCALUSER");
 }
 
 TEST_F(SaveBlobTest, ExportThenApplyOnAnotherDeviceRestoresTheProgress) {
