@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/demo/DemoScene.h"
 #include "host/anim/UiAnimatedProperties.h"
 #include "host/backends/RunGame.h"
 #include "host/core/Log.h"
+#include "host/platform/InstanceLock.h"
 #include "host/platform/PlatformOptions.h"
 #include "host/scene/World.h"
 
@@ -22,9 +24,15 @@ int main(int argc, char** argv) {
   run.contentDir = platformOptions.contentDir;
 
   // The services outlive the world: they are made before the run and saved after it.
-  host::Platform platform(platformOptions);
-  host::Log::OpenFile(platform.dataDir() + "/quill-verdict.log");
-  host::Log::Information(std::string("Quill & Verdict ") + QV_VERSION + ", data in " + platform.dataDir());
+  std::optional<host::Platform> platform;
+  try {
+    platform.emplace(platformOptions);
+  } catch (const host::DataFolderInUse& e) {
+    host::Log::Error(e.what());
+    return 1;
+  }
+  host::Log::OpenFile(platform->dataDir() + "/quill-verdict.log");
+  host::Log::Information(std::string("Quill & Verdict ") + QV_VERSION + ", data in " + platform->dataDir());
 
   return host::RunGame(run, [] {
     host::RegisterUiAnimatedProperties();

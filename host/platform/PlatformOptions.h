@@ -8,7 +8,9 @@
 //   host::Platform platform(platformOptions);   // installs every service as Current()
 //
 // Without --data-dir the data folder is SDL's per-user folder for org "QuillVerdict", app
-// "QuillVerdict" (~/.local/share/QuillVerdict/QuillVerdict/ on Linux).
+// "QuillVerdict" (~/.local/share/QuillVerdict/QuillVerdict/ on Linux). Platform holds the folder for its lifetime: while it
+// lives, a second Platform on the same folder, in this process or another, throws
+// DataFolderInUse (see InstanceLock.h).
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +48,11 @@ class FolderGamesService;
 class EventLogFile;
 class Analytics;
 class Attribution;
+class InstanceLock;
 
 // Makes and installs every platform service; uninstalls them when destroyed. Destroy it after
-// the World, so no posted answer outlives its service.
+// the World, so no posted answer outlives its service. Throws DataFolderInUse, before any
+// service starts, when another running game holds the data folder.
 class Platform {
  public:
   explicit Platform(const PlatformOptions& options);
@@ -68,6 +72,7 @@ class Platform {
 
  private:
   std::string dataDir_;
+  std::unique_ptr<InstanceLock> instanceLock_;  // first made, last released: it guards all below
   std::unique_ptr<SqlitePreferenceStore> preferences_;
   std::unique_ptr<ResourceStore> resources_;
   std::unique_ptr<Localization> localization_;

@@ -4,15 +4,18 @@
 // nothing still pending when a Save() reported failure.
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "host/core/Log.h"
+#include "host/platform/InstanceLock.h"
 #include "host/platform/SqlitePreferenceStore.h"
 #include "tests/host/platform/TempDir.h"
 
@@ -310,6 +313,58 @@ TEST_F(PreferenceFaults, WithoutWritePermissionTheValuesAreReadAndOneLineSaysCha
     SqlitePreferenceStore again(f);
     EXPECT_EQ(again.GetInt("progress"), 7);
   }
+}
+
+// One folder, one writer: a second holder of the folder is refused and told who holds it,
+// whether it is another process or another object in this one.
+TEST_F(PreferenceFaults, SecondInstanceOnOneFolderIsRefusedAndToldWhoHoldsIt) {
+  using host::InstanceLock;
+  {
+    InstanceLock first(dir.path());
+    ASSERT_EQ(first.state(), InstanceLock::State::Held);
+    InstanceLock second(dir.path());
+    EXPECT_EQ(second.state(), InstanceLock::State::Busy);
+    EXPECT_EQ(second.holder(), ::getpid());
+  }
+  // A child process holds the folder until the parent lets it go.
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    close(release[1]);
+    InstanceLock held(dir.path());
+    const char state = held.state() == InstanceLock::State::Held ? 'H' : 'x';
+    if (write(ready[1], &state, 1) != 1) _exit(2);
+    char c;
+    while (read(release[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char state = 0;
+  ASSERT_EQ(read(ready[0], &state, 1), 1);
+  EXPECT_EQ(state, 'H');
+  {
+    InstanceLock refused(dir.path());
+    EXPECT_EQ(refused.state(), InstanceLock::State::Busy);
+    EXPECT_EQ(refused.holder(), child);
+  }
+  close(release[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(ready[0]);
+  // The lock went with the process, though its id is still in the file.
+  InstanceLock after(dir.path());
+  EXPECT_EQ(after.state(), InstanceLock::State::Held);
+  std::ifstream in(after.file());
+  pid_t written = 0;
+  in >> written;
+  EXPECT_EQ(written, ::getpid());
 }
 
 }  // namespace
