@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   run.contentDir = platformOptions.contentDir;
 
-  // The services outlive the world: they are made before the run and saved after it.
+  // The services outlive the world: they are made before the run and saved after it. The log
+  // file opens once the data folder is known; it also gets the lines the services wrote.
   std::optional<host::Platform> platform;
   try {
     platform.emplace(platformOptions);

@@ -1,11 +1,14 @@
 #include "host/core/Log.h"
 
+#include <spdlog/details/log_msg_buffer.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace host {
 namespace {
@@ -15,6 +18,12 @@ struct LogState {
   std::shared_ptr<spdlog::sinks::sink> console;
   bool consoleEnabled = true;
   Log::Capture* capture = nullptr;
+  // Lines shown before the first log file opened (the services start before the data folder,
+  // and with it the file, is known): that file gets them first, with their own times.
+  std::mutex earlyMutex;
+  std::vector<spdlog::details::log_msg_buffer> early;
+  std::size_t earlyDropped = 0;
+  bool fileOpened = false;
 
   LogState() {
     console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -31,6 +40,19 @@ LogState& State() {
 }
 
 spdlog::level::level_enum ToSpd(Log::Level level);
+
+constexpr std::size_t MAX_EARLY_LINES = 1000;
+
+void KeepEarly(LogState& state, spdlog::level::level_enum level, std::string_view text) {
+  std::lock_guard<std::mutex> lock(state.earlyMutex);
+  if (state.fileOpened) return;
+  if (state.early.size() >= MAX_EARLY_LINES) {
+    ++state.earlyDropped;
+    return;
+  }
+  state.early.emplace_back(spdlog::details::log_msg(spdlog::log_clock::now(), spdlog::source_loc{},
+                                                    state.logger->name(), level, text));
+}
 
 bool AnySinkTakes(const LogState& state, Log::Level level) {
   const spdlog::level::level_enum spd = ToSpd(level);
@@ -69,7 +91,10 @@ void Log::Write(Level level, std::string_view text) {
     state.capture->entries_.push_back({level, std::string(text)});
   }
   // With the console off and no file open, nothing would take the line: skip formatting it.
-  if (AnySinkTakes(state, level)) state.logger->log(ToSpd(level), "{}", text);
+  if (AnySinkTakes(state, level)) {
+    state.logger->log(ToSpd(level), "{}", text);
+    KeepEarly(state, ToSpd(level), text);
+  }
 }
 
 bool Log::Enabled(Level level) {
@@ -80,7 +105,20 @@ bool Log::Enabled(Level level) {
 bool Log::OpenFile(const std::string& path) {
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
-    State().logger->sinks().push_back(sink);
+    LogState& state = State();
+    {
+      std::lock_guard<std::mutex> lock(state.earlyMutex);
+      for (const auto& line : state.early) sink->log(line);
+      if (state.earlyDropped > 0) {
+        const std::string note = std::to_string(state.earlyDropped) + " more lines were shown on the console only";
+        sink->log(spdlog::details::log_msg(state.logger->name(), spdlog::level::warn, note));
+      }
+      if (!state.early.empty()) sink->flush();
+      state.early = {};
+      state.earlyDropped = 0;
+      state.fileOpened = true;
+    }
+    state.logger->sinks().push_back(sink);
     return true;
   } catch (const spdlog::spdlog_ex& e) {
     Error(std::string("Could not open the log file ") + path + ": " + e.what());

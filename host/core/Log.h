@@ -25,6 +25,7 @@ class Log {
   static bool Enabled(Level level);
 
   // Adds a rotating-free plain file sink; earlier lines are kept (the file is appended).
+  // The first file opened also gets the lines the console showed before it, at their times.
   static bool OpenFile(const std::string& path);
   // Console output on or off (tests run quiet; the capture still records).
   static void SetConsoleEnabled(bool enabled);
