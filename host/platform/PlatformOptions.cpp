@@ -10,6 +10,7 @@
 
 #include "host/core/Log.h"
 #include "host/platform/Analytics.h"
+#include "host/platform/DataFolder.h"
 #include "host/platform/Device.h"
 #include "host/platform/GamesService.h"
 #include "host/platform/InstanceLock.h"
@@ -55,7 +56,8 @@ void AddPlatformOptions(CLI::App& app, PlatformOptions& options) {
 }
 
 std::string DefaultDataDir() {
-  if (char* path = SDL_GetPrefPath("QuillVerdict", "QuillVerdict")) {
+  // No organisation: SDL would make it a folder of its own above the game's.
+  if (char* path = SDL_GetPrefPath("", "QuillVerdict")) {
     std::string dir = path;
     SDL_free(path);
     return dir;
@@ -68,7 +70,7 @@ std::string DefaultDataDir() {
   } else {
     base = std::filesystem::temp_directory_path();
   }
-  return (base / "QuillVerdict" / "QuillVerdict").string();
+  return (base / "QuillVerdict").string();
 }
 
 Platform::Platform(const PlatformOptions& options) {
@@ -92,6 +94,7 @@ Platform::Platform(const PlatformOptions& options) {
                              "noticed",
                              instanceLock_->file().string(), instanceLock_->error()));
   }
+  if (options.dataDir.empty()) MoveNestedDataFolderUp(data);
 
   preferences_ = std::make_unique<SqlitePreferenceStore>(data / "preferences.sqlite");
   resources_ = std::make_unique<ResourceStore>(options.contentDir);

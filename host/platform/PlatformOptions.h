@@ -7,8 +7,8 @@
 //   CLI11_PARSE(app, argc, argv);
 //   host::Platform platform(platformOptions);   // installs every service as Current()
 //
-// Without --data-dir the data folder is SDL's per-user folder for org "QuillVerdict", app
-// "QuillVerdict" (~/.local/share/QuillVerdict/QuillVerdict/ on Linux). Platform holds the folder for its lifetime: while it
+// Without --data-dir the data folder is SDL's per-user folder for the app "QuillVerdict"
+// (~/.local/share/QuillVerdict/ on Linux). Platform holds the folder for its lifetime: while it
 // lives, a second Platform on the same folder, in this process or another, throws
 // DataFolderInUse (see InstanceLock.h).
 #include <memory>
