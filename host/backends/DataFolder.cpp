@@ -8,7 +8,8 @@
 namespace host {
 
 std::string DefaultDataDir() {
-  if (char* path = SDL_GetPrefPath("QuillVerdict", "QuillVerdict")) {
+  // No organisation: SDL would make it a folder of its own above the game's.
+  if (char* path = SDL_GetPrefPath("", "QuillVerdict")) {
     std::string dir = path;
     SDL_free(path);
     return dir;
@@ -21,7 +22,7 @@ std::string DefaultDataDir() {
   } else {
     base = std::filesystem::temp_directory_path();
   }
-  return (base / "QuillVerdict" / "QuillVerdict").string();
+  return (base / "QuillVerdict").string();
 }
 
 }  // namespace host

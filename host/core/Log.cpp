@@ -1,11 +1,14 @@
 #include "host/core/Log.h"
 
+#include <spdlog/details/log_msg_buffer.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "host/core/ProcessState.h"
 #include "host/core/PrintableText.h"
@@ -19,6 +22,12 @@ struct LogState {
   std::vector<std::shared_ptr<spdlog::sinks::sink>> files;  // opened with OpenFile
   bool consoleEnabled = true;
   Log::Capture* capture = nullptr;
+  // Lines shown before the first log file opened (the services start before the data folder,
+  // and with it the file, is known): that file gets them first, with their own times.
+  std::mutex earlyMutex;
+  std::vector<spdlog::details::log_msg_buffer> early;
+  std::size_t earlyDropped = 0;
+  bool fileOpened = false;
 
   LogState() {
     console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -39,6 +48,19 @@ LogState& State() {
 }
 
 spdlog::level::level_enum ToSpd(Log::Level level);
+
+constexpr std::size_t MAX_EARLY_LINES = 1000;
+
+void KeepEarly(LogState& state, spdlog::level::level_enum level, std::string_view text) {
+  std::lock_guard<std::mutex> lock(state.earlyMutex);
+  if (state.fileOpened) return;
+  if (state.early.size() >= MAX_EARLY_LINES) {
+    ++state.earlyDropped;
+    return;
+  }
+  state.early.emplace_back(spdlog::details::log_msg(spdlog::log_clock::now(), spdlog::source_loc{},
+                                                    state.logger->name(), level, text));
+}
 
 bool AnySinkTakes(const LogState& state, Log::Level level) {
   const spdlog::level::level_enum spd = ToSpd(level);
@@ -81,7 +103,9 @@ void Log::Write(Level level, std::string_view text) {
     // Lines quote what came from outside (tables, files, the command line): the console and
     // the file get control bytes and broken UTF-8 escaped, so each entry stays one harmless line.
     std::string escaped;
-    state.logger->log(ToSpd(level), "{}", PrintableText(text, escaped));
+    const std::string_view printable = PrintableText(text, escaped);
+    state.logger->log(ToSpd(level), "{}", printable);
+    KeepEarly(state, ToSpd(level), printable);
   }
 }
 
@@ -94,6 +118,18 @@ bool Log::OpenFile(const std::string& path) {
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
     LogState& state = State();
+    {
+      std::lock_guard<std::mutex> lock(state.earlyMutex);
+      for (const auto& line : state.early) sink->log(line);
+      if (state.earlyDropped > 0) {
+        const std::string note = std::to_string(state.earlyDropped) + " more lines were shown on the console only";
+        sink->log(spdlog::details::log_msg(state.logger->name(), spdlog::level::warn, note));
+      }
+      if (!state.early.empty()) sink->flush();
+      state.early = {};
+      state.earlyDropped = 0;
+      state.fileOpened = true;
+    }
     state.logger->sinks().push_back(sink);
     state.files.push_back(sink);
     return true;

@@ -27,6 +27,7 @@ class Log {
   static bool Enabled(Level level);
 
   // Adds a rotating-free plain file sink; earlier lines are kept (the file is appended).
+  // The first file opened also gets the lines the console showed before it, at their times.
   static bool OpenFile(const std::string& path);
   // Flushes and closes every file opened with OpenFile; later lines reach the console only.
   static void CloseFile();

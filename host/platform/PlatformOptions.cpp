@@ -10,8 +10,10 @@
 
 #include "host/core/Log.h"
 #include "host/platform/Analytics.h"
+#include "host/platform/DataFolder.h"
 #include "host/platform/Device.h"
 #include "host/platform/GamesService.h"
+#include "host/platform/InstanceLock.h"
 #include "host/platform/Localization.h"
 #include "host/platform/ResourceStore.h"
 #include "host/platform/SqlitePreferenceStore.h"
@@ -63,6 +65,22 @@ Platform::Platform(const PlatformOptions& options) {
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   if (ec) Log::Error(fmt::format("Platform: cannot create the data folder {0}: {1}", dataDir_, ec.message()));
+
+  // One running game per data folder, taken before anything in it is read or written.
+  instanceLock_ = std::make_unique<InstanceLock>(data);
+  if (instanceLock_->state() == InstanceLock::State::Busy) {
+    const std::string holder =
+        instanceLock_->holder() > 0 ? fmt::format(" (process {0})", instanceLock_->holder()) : std::string();
+    throw DataFolderInUse(fmt::format("The data folder {0} is in use by another running game{1}; quit that one "
+                                      "first, or start this one with another --data-dir",
+                                      dataDir_, holder));
+  }
+  if (instanceLock_->state() == InstanceLock::State::Unavailable && !instanceLock_->FolderIsReadOnly()) {
+    Log::Warning(fmt::format("Platform: cannot lock the data folder ({0}: {1}); a second game on it would not be "
+                             "noticed",
+                             instanceLock_->file().string(), instanceLock_->error()));
+  }
+  if (options.dataDirIsDefault) MoveNestedDataFolderUp(data);
 
   preferences_ = std::make_unique<SqlitePreferenceStore>(data / "preferences.sqlite");
   resources_ = std::make_unique<ResourceStore>(options.contentDir);

@@ -5,11 +5,16 @@
 //   host::PlatformOptions platformOptions;
 //   host::AddPlatformOptions(app, platformOptions);
 //   CLI11_PARSE(app, argc, argv);
-//   if (platformOptions.dataDir.empty()) platformOptions.dataDir = host::DefaultDataDir();
+//   if (platformOptions.dataDir.empty()) {
+//     platformOptions.dataDir = host::DefaultDataDir();
+//     platformOptions.dataDirIsDefault = true;
+//   }
 //   host::Platform platform(platformOptions);   // installs every service as Current()
 //
-// Without --data-dir the app fills in the per-user data folder, which comes from the backends
-// (host/backends/DataFolder.h) because only they talk to SDL.
+// Without --data-dir the app fills in the per-user data folder (~/.local/share/QuillVerdict/ on
+// Linux), which comes from the backends (host/backends/DataFolder.h) because only they talk to
+// SDL. Platform holds the folder for its lifetime: while it lives, a second Platform on the same
+// folder, in this process or another, throws DataFolderInUse (see InstanceLock.h).
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +29,8 @@ namespace host {
 
 struct PlatformOptions {
   std::string dataDir;                       // empty after parsing: fill in the per-user folder
+  bool dataDirIsDefault = false;             // dataDir is that per-user folder: an earlier build's
+                                             // nested folder in it moves up one level
   std::string contentDir = QV_CONTENT_DIR;
   std::string locale;                        // empty: from the system, else "en"
   std::string account;                       // empty: sign-in fails, play as the local player
@@ -45,10 +52,12 @@ class FolderGamesService;
 class EventLogFile;
 class Analytics;
 class Attribution;
+class InstanceLock;
 
 // Makes and installs every platform service; uninstalls them when destroyed. Destroy it after
 // the World, so no posted answer outlives its service. Throws std::invalid_argument when
-// options.dataDir is empty (the services would otherwise write into the working folder).
+// options.dataDir is empty (the services would otherwise write into the working folder), and
+// DataFolderInUse, before any service starts, when another running game holds the data folder.
 class Platform {
  public:
   explicit Platform(const PlatformOptions& options);
@@ -68,6 +77,7 @@ class Platform {
 
  private:
   std::string dataDir_;
+  std::unique_ptr<InstanceLock> instanceLock_;  // first made, last released: it guards all below
   std::unique_ptr<SqlitePreferenceStore> preferences_;
   std::unique_ptr<ResourceStore> resources_;
   std::unique_ptr<Localization> localization_;

@@ -1,5 +1,5 @@
-// The default data folder: players' saves and preferences are found where earlier builds put
-// them, so the folder must not move.
+// The default data folder is one level below the per-user data folder (earlier builds made it
+// two, QuillVerdict/QuillVerdict/; the Platform moves such a folder up, see tests/host/platform).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,7 +38,7 @@ TEST(DataFolder, IsTheGamesFolderUnderXdgDataHomeAndExists) {
   qvtest::TempDir home;
   ScopedEnv xdg("XDG_DATA_HOME", home.path().string());
   const std::string dir = host::DefaultDataDir();
-  EXPECT_EQ(std::filesystem::path(dir), home.path() / "QuillVerdict" / "QuillVerdict" / "");
+  EXPECT_EQ(std::filesystem::path(dir), home.path() / "QuillVerdict" / "");
   EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
