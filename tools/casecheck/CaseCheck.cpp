@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "game/content/CSVReader.h"
 #include "game/content/ScenarioContentLoader.h"
@@ -30,11 +32,12 @@ using HintTypes = HintTypeDef::HintTypes;
 
 // The file kinds a content path may name, as the game's loaders tell them apart.
 struct AssetKind {
-  const char* noun;                        // "picture"
-  std::vector<std::string> extensions;     // lower case, as the loaders compare them
+  const char* noun;                     // "picture"
+  std::vector<std::string> extensions;  // lower case, as the loaders compare them
+  bool picture;                         // read again with the game's picture loader
 };
-const AssetKind PICTURE{"picture", {".svg", ".png"}};
-const AssetKind SOUND{"sound", {".ogg", ".wav"}};
+const AssetKind PICTURE{"picture", {".svg", ".png"}, true};
+const AssetKind SOUND{"sound", {".ogg", ".wav"}, false};
 
 std::string Join(const std::vector<std::string>& items) {
   std::string out;
@@ -52,6 +55,10 @@ const char* ElementTypeName(game::ExplorationElementType type) {
   }
 }
 
+// One run over a content folder, in the order of its findings: the scenario files (through
+// the game's loader), the definition tables, the string tables and the markup of every text,
+// the tables' texts, each scenario's references, words, puzzles and files, and last every
+// picture of the folder.
 class Checker {
  public:
   explicit Checker(const fs::path& root) : root_(root), store_(root), pictures_(root) {}
@@ -474,7 +481,7 @@ class Checker {
         const auto* row = tables_->HintRow(answer);
         const HintTypes kind = tables_->KindOf(answer);
         if (row == nullptr || kind == HintTypes::None) {
-          report_.Error(fmt::format("{0}: answer {1} has no kind in {2}, so it can never be placed", where, answer,
+          report_.Error(fmt::format("{0}: answer {1} has no kind in {2}, so the hint panel never offers it for a blank", where, answer,
                                     DefinitionTables::HINT_TYPES_FILE));
         } else if (row->def->HasHintOverrideTextKey()) {
           report_.Error(fmt::format("{0}: answer {1} is collected as {2}, so no blank ever holds {1} (name {2})", where,
@@ -585,14 +592,15 @@ class Checker {
       report_.Error(fmt::format("{0}: {1} is a folder, not a {2}", where, path, kind.noun));
     } else if (!fs::is_regular_file(*file, ec)) {
       report_.Error(fmt::format("{0}: {1} does not exist", where, path));
-    } else if (&kind == &PICTURE) {
+    } else if (kind.picture) {
       referencedPictures_.insert(path);
     }
   }
 
   // Every picture the content names and every picture file in the content folder is read
-  // with the game's picture loader; SVG files are also read as XML, for what its renderer
-  // does not draw.
+  // with the game's picture loader; an SVG is first read as XML, for a broken file and for
+  // what its renderer does not draw. (A broken SVG does not reach the loader: SDL_image leaks
+  // a little of every SVG it cannot parse.)
   void CheckPictureFiles() {
     std::set<std::string> paths = referencedPictures_;
     std::error_code ec;
@@ -604,18 +612,16 @@ class Checker {
     }
     for (const std::string& path : paths) {
       ++report_.filesRead;
-      {
-        host::Log::Capture log;
-        if (pictures_.Load(path)->missing()) {
-          std::string why = log.Entries().empty() ? "" : log.Entries().front().text;
-          const std::string prefix = fmt::format("Picture unreadable: {0} ", path);
-          if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
-          report_.Error(fmt::format("{0}: broken picture, the game cannot read it {1}", path, why));
-          continue;
-        }
-      }
       if (fs::path(path).extension() == ".svg") {
-        if (const auto text = Read(path)) SvgCheck::Check(*text, path, report_);
+        const auto text = Read(path);
+        if (!text || !SvgCheck::Check(*text, path, report_)) continue;
+      }
+      host::Log::Capture log;
+      if (pictures_.Load(path)->missing()) {
+        std::string why = log.Entries().empty() ? "" : log.Entries().front().text;
+        const std::string prefix = fmt::format("Picture unreadable: {0} ", path);
+        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+        report_.Error(fmt::format("{0}: broken picture, the game cannot read it {1}", path, why));
       }
     }
   }

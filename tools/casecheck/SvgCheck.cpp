@@ -239,7 +239,7 @@ class Walker {
 
 }  // namespace
 
-void SvgCheck::Check(std::string_view text, const std::string& file, CaseCheckReport& report) {
+bool SvgCheck::Check(std::string_view text, const std::string& file, CaseCheckReport& report) {
   tinyxml2::XMLDocument doc;
   if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
     // tinyxml2 names the element it was in as "... XMLElement name=<name>".
@@ -248,15 +248,16 @@ void SvgCheck::Check(std::string_view text, const std::string& file, CaseCheckRe
     const std::string element = named == std::string::npos ? "" : ", in <" + detail.substr(named + 16) + ">";
     report.Error(fmt::format("{0} line {1}: broken SVG, not well-formed XML ({2}{3})", file, doc.ErrorLineNum(),
                              doc.ErrorName(), element));
-    return;
+    return false;
   }
   const XMLElement* root = doc.RootElement();
   if (root == nullptr || LocalName(*root) != "svg") {
     report.Error(fmt::format("{0} line {1}: broken SVG: the root element is <{2}>, not <svg>", file,
                              root != nullptr ? root->GetLineNum() : 1, root != nullptr ? LocalName(*root) : ""));
-    return;
+    return false;
   }
   Walker(file, report).Visit(*root, true);
+  return true;
 }
 
 }  // namespace tools

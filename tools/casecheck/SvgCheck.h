@@ -16,8 +16,8 @@ namespace tools {
 
 class SvgCheck {
  public:
-  // `file` is the name the findings give (a content path).
-  static void Check(std::string_view text, const std::string& file, CaseCheckReport& report);
+  // `file` is the name the findings give (a content path). False when the picture is broken.
+  static bool Check(std::string_view text, const std::string& file, CaseCheckReport& report);
 };
 
 }  // namespace tools

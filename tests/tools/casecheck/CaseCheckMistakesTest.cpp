@@ -109,7 +109,7 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
       {"an answer word with no kind",
        [](ContentCopy& c) { c.Replace(KINDS, "HINT_NINE,Number,\n", ""); },
        {At("/solutions/puzzles/3/possibleAnswers/0",
-           "answer HINT_NINE has no kind in tables/hinttype_lookup.csv, so it can never be placed")},
+           "answer HINT_NINE has no kind in tables/hinttype_lookup.csv, so the hint panel never offers it for a blank")},
        {LOC + " line 2: SCENARIO_INTRO (en): hint word HINT_NINE has no kind in tables/hinttype_lookup.csv",
         LOC + " line 2: SCENARIO_INTRO (de): hint word HINT_NINE has no kind in tables/hinttype_lookup.csv"}},
       {"a totalHints that disagrees with the collectable words",
@@ -167,7 +167,7 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
        {"art/knife.png: broken picture, the game cannot read it (Unsupported image format)"}},
       {"a text file given as an SVG",
        [](ContentCopy& c) { c.Write("art/diary.svg", "a diary, drawn later\n"); },
-       {"art/diary.svg: broken picture, the game cannot read it (Couldn't parse SVG image)"}},
+       {"art/diary.svg line 1: broken SVG, not well-formed XML (XML_ERROR_PARSING_TEXT)"}},
       {"a broken SVG",
        [](ContentCopy& c) {
          c.Write("art/diary.svg",
@@ -205,7 +205,7 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
        [](ContentCopy& c) { c.Replace(KINDS, "HINT_STABBED,Verb,", "HINT_STABBED,Verbb,"); },
        {KINDS + " line 5: HinType with string Verbb does not exist",
         At("/solutions/puzzles/1/possibleAnswers/0",
-           "answer HINT_STABBED has no kind in tables/hinttype_lookup.csv, so it can never be placed")}},
+           "answer HINT_STABBED has no kind in tables/hinttype_lookup.csv, so the hint panel never offers it for a blank")}},
       {"a bad id",
        [](ContentCopy& c) { c.Append("tables/chapterdata.csv", "2x,CHAPTER_01_NAME\n"); },
        {"tables/chapterdata.csv line 3: column chapterid holds '2x', which is not a whole number; the game skips "
