@@ -45,13 +45,18 @@ std::string Join(const std::vector<std::string>& items) {
   return out;
 }
 
-std::string Join(const std::set<std::string>& items) { return Join(std::vector<std::string>(items.begin(), items.end())); }
+std::string Join(const std::set<std::string>& items) {
+  return Join(std::vector<std::string>(items.begin(), items.end()));
+}
 
 const char* ElementTypeName(game::ExplorationElementType type) {
   switch (type) {
-    case game::ExplorationElementType::Dialog: return "dialog";
-    case game::ExplorationElementType::Background: return "background";
-    default: return "element of type None";
+    case game::ExplorationElementType::Dialog:
+      return "dialog";
+    case game::ExplorationElementType::Background:
+      return "background";
+    default:
+      return "element of type None";
   }
 }
 
@@ -163,9 +168,10 @@ class Checker {
         continue;
       }
       if (!parsed.table->HasLocale(host::Localization::FALLBACK_LOCALE)) {
-        report_.Error(fmt::format("{0} line 1: no {1} column; the game falls back to it for every text a language "
-                                  "lacks",
-                                  file, host::Localization::FALLBACK_LOCALE));
+        report_.Error(
+            fmt::format("{0} line 1: no {1} column; the game falls back to it for every text a language "
+                        "lacks",
+                        file, host::Localization::FALLBACK_LOCALE));
       }
       stringTables_.emplace(path.stem().string(), Table{file, std::move(*parsed.table)});
     }
@@ -296,8 +302,8 @@ class Checker {
       const auto id = game::CSVReader::ParseInt(number);
       const auto& rows = tables_->chapters();
       if (std::none_of(rows.begin(), rows.end(), [&](const auto& r) { return r.def->chapterId == id; })) {
-        report_.Error(fmt::format("chapters.json: chapter {0} has no row in {1}", number,
-                                  DefinitionTables::CHAPTERS_FILE));
+        report_.Error(
+            fmt::format("chapters.json: chapter {0} has no row in {1}", number, DefinitionTables::CHAPTERS_FILE));
       }
     }
   }
@@ -351,7 +357,8 @@ class Checker {
     }
     for (std::size_t i = 0; i < s.storyPostCardLabels.size(); ++i) {
       const auto& p = s.storyPostCardLabels[i];
-      text(fmt::format("/storyPostCardLabels/{0}/LocalizationTextKey", i), {p.LocalizationTableName, p.LocalizationTextKey});
+      text(fmt::format("/storyPostCardLabels/{0}/LocalizationTextKey", i),
+           {p.LocalizationTableName, p.LocalizationTextKey});
     }
     for (std::size_t i = 0; i < s.tips.tips.size(); ++i) {
       const auto& tip = s.tips.tips[i];
@@ -378,9 +385,8 @@ class Checker {
 
   void CheckScenarioRow(const game::ScenarioSetupData& s, const std::string& file, int chapter, int number) {
     const auto& rows = tables_->scenarios();
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
-      return r.def->chapterId == chapter && r.def->scenarioId == number;
-    });
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [&](const auto& r) { return r.def->chapterId == chapter && r.def->scenarioId == number; });
     if (row == rows.end()) {
       report_.Error(fmt::format("{0}: scenario {1} of chapter {2} has no row in {3} (every scenario needs one)", file,
                                 number, chapter, DefinitionTables::SCENARIOS_FILE));
@@ -400,8 +406,8 @@ class Checker {
       if (e == nullptr) {
         report_.Error(fmt::format("{0}: {1} names no element of this scenario", where, id));
       } else if (e->type != wanted) {
-        report_.Error(fmt::format("{0}: {1} is a {2}, not a {3}", where, id, ElementTypeName(e->type),
-                                  ElementTypeName(wanted)));
+        report_.Error(
+            fmt::format("{0}: {1} is a {2}, not a {3}", where, id, ElementTypeName(e->type), ElementTypeName(wanted)));
       }
     };
     switch (action.actionType) {
@@ -412,37 +418,49 @@ class Checker {
       case A::Navigation_Right: {
         const std::size_t arrow = value.find('>');
         if (arrow == std::string::npos || value.find('>', arrow + 1) != std::string::npos) {
-          report_.Error(fmt::format("{0}: '{1}' is not two background ids joined by '>' (the one left, then the one "
-                                    "entered)",
-                                    where, value));
+          report_.Error(
+              fmt::format("{0}: '{1}' is not two background ids joined by '>' (the one left, then the one "
+                          "entered)",
+                          where, value));
           break;
         }
         element(value.substr(0, arrow), game::ExplorationElementType::Background);
         element(value.substr(arrow + 1), game::ExplorationElementType::Background);
         break;
       }
-      case A::Navigation_Time: element(value, game::ExplorationElementType::Background); break;
-      case A::OpenDialog: element(value, game::ExplorationElementType::Dialog); break;
-      case A::Context: CheckTextRef(where, loc, value); break;
+      case A::Navigation_Time:
+        element(value, game::ExplorationElementType::Background);
+        break;
+      case A::OpenDialog:
+        element(value, game::ExplorationElementType::Dialog);
+        break;
+      case A::Context:
+        CheckTextRef(where, loc, value);
+        break;
       case A::AddHint:
         if (CheckTextRef(where, std::string(game::GameGlobals::stringTableHints), value)) {
           CheckCollectableKind(where, value);
         }
         break;
-      case A::PlayMusic: CheckAsset(where, value, SOUND); break;
-      default: break;
+      case A::PlayMusic:
+        CheckAsset(where, value, SOUND);
+        break;
+      default:
+        break;
     }
   }
 
   // A word the player collects is placed by its kind; one without a kind fits no blank.
   void CheckCollectableKind(const std::string& where, const std::string& key) {
     if (tables_->kindsKnown() && tables_->HintRow(key) == nullptr) {
-      report_.Warning(fmt::format("{0}: hint word {1} has no kind in {2}", where, key, DefinitionTables::HINT_TYPES_FILE));
+      report_.Warning(
+          fmt::format("{0}: hint word {1} has no kind in {2}", where, key, DefinitionTables::HINT_TYPES_FILE));
     }
   }
 
   void CheckPuzzles(const game::ScenarioSetupData& s, const std::string& file,
-                    const std::vector<std::pair<std::string, std::string>>& shown, const std::vector<std::string>& locales) {
+                    const std::vector<std::pair<std::string, std::string>>& shown,
+                    const std::vector<std::string>& locales) {
     const std::string hints(game::GameGlobals::stringTableHints);
     const auto& puzzles = s.solutions.puzzles;
     // The blanks of every text a player can read in this scenario, per language.
@@ -481,8 +499,8 @@ class Checker {
         const auto* row = tables_->HintRow(answer);
         const HintTypes kind = tables_->KindOf(answer);
         if (row == nullptr || kind == HintTypes::None) {
-          report_.Error(fmt::format("{0}: answer {1} has no kind in {2}, so the hint panel never offers it for a blank", where, answer,
-                                    DefinitionTables::HINT_TYPES_FILE));
+          report_.Error(fmt::format("{0}: answer {1} has no kind in {2}, so the hint panel never offers it for a blank",
+                                    where, answer, DefinitionTables::HINT_TYPES_FILE));
         } else if (row->def->HasHintOverrideTextKey()) {
           report_.Error(fmt::format("{0}: answer {1} is collected as {2}, so no blank ever holds {1} (name {2})", where,
                                     answer, row->def->hintTypeCollectedOverrideString));
@@ -583,8 +601,8 @@ class Checker {
     }
     const std::string extension = fs::path(path).extension().string();
     if (std::find(kind.extensions.begin(), kind.extensions.end(), extension) == kind.extensions.end()) {
-      report_.Error(fmt::format("{0}: {1}: a {2} must end in {3}, in lower case", where, path, kind.noun,
-                                Join(kind.extensions)));
+      report_.Error(
+          fmt::format("{0}: {1}: a {2} must end in {3}, in lower case", where, path, kind.noun, Join(kind.extensions)));
       return;
     }
     std::error_code ec;
@@ -607,7 +625,8 @@ class Checker {
     for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
       const std::string extension = it->path().extension().string();
-      if (std::find(PICTURE.extensions.begin(), PICTURE.extensions.end(), extension) == PICTURE.extensions.end()) continue;
+      if (std::find(PICTURE.extensions.begin(), PICTURE.extensions.end(), extension) == PICTURE.extensions.end())
+        continue;
       paths.insert(it->path().lexically_relative(root_).generic_string());
     }
     for (const std::string& path : paths) {

@@ -99,9 +99,10 @@ std::optional<std::set<std::string>> DefinitionTables::Read(const char* file, co
     whole = false;
   }
   for (const std::string& column : missing) {
-    report_.Error(fmt::format("{0} line 1: the header has no column {1}, which the game reads from every row "
-                              "(column names are case-sensitive)",
-                              file, column));
+    report_.Error(
+        fmt::format("{0} line 1: the header has no column {1}, which the game reads from every row "
+                    "(column names are case-sensitive)",
+                    file, column));
   }
   for (std::string& e : rowErrors) report_.Error(std::move(e));
   if (!whole) return std::nullopt;
@@ -115,9 +116,10 @@ void DefinitionTables::CheckScenarioNumbers() {
   for (const auto& row : scenarios_) {
     auto [first, fresh] = seen.emplace(std::pair(row.def->chapterId, row.def->scenarioId), row.line);
     if (fresh) continue;
-    report_.Error(fmt::format("{0} line {1}: chapter {2} has scenario {3} already on line {4}; the game stops loading "
-                              "the tables",
-                              SCENARIOS_FILE, row.line, row.def->chapterId, row.def->scenarioId, first->second));
+    report_.Error(
+        fmt::format("{0} line {1}: chapter {2} has scenario {3} already on line {4}; the game stops loading "
+                    "the tables",
+                    SCENARIOS_FILE, row.line, row.def->chapterId, row.def->scenarioId, first->second));
   }
 }
 
@@ -126,9 +128,10 @@ void DefinitionTables::CheckCollectedKeys() {
   for (const auto& row : hintTypes_) {
     const game::HintTypeDef& def = *row.def;
     if (!def.HasHintOverrideTextKey() || HintRow(def.hintTypeCollectedOverrideString) != nullptr) continue;
-    report_.Error(fmt::format("{0} line {1}: {2} is collected as {3}, which has no row of its own (so the collected "
-                              "word has no kind)",
-                              HINT_TYPES_FILE, row.line, def.textKey, def.hintTypeCollectedOverrideString));
+    report_.Error(
+        fmt::format("{0} line {1}: {2} is collected as {3}, which has no row of its own (so the collected "
+                    "word has no kind)",
+                    HINT_TYPES_FILE, row.line, def.textKey, def.hintTypeCollectedOverrideString));
   }
 }
 

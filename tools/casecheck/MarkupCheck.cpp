@@ -33,7 +33,8 @@ Attributes AttributesOf(Types type) {
       return {{DTComponent::dtRawTextHintTag, DTComponent::dtHintTag, DTComponent::dtExtraHintTag},
               {DTComponent::dtHintTag, DTComponent::dtExtraHintTag},
               {}};
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -73,8 +74,9 @@ MarkupFacts MarkupCheck::Read(std::string_view text) {
           const std::string_view from = next->restBefore;
           if (next->kind == game::DTToken::Kind::Word) {
             if (next->content.find(DTShared::endTagChar) != std::string::npos) {
-              facts.problems.push_back({paragraph, token, fmt::format("']' without its '[' in \"{0}\"",
-                                                                      DTShared::RemoveMarkers(next->content))});
+              facts.problems.push_back(
+                  {paragraph, token,
+                   fmt::format("']' without its '[' in \"{0}\"", DTShared::RemoveMarkers(next->content))});
             }
             after = from.substr(next->content.size());
           } else {

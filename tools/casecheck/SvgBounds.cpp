@@ -127,8 +127,8 @@ bool SvgBox::Overlaps(const SvgBox& o) const {
 }
 
 SvgAffine SvgAffine::operator*(const SvgAffine& o) const {
-  return {a * o.a + c * o.b,     b * o.a + d * o.b,     a * o.c + c * o.d,
-          b * o.c + d * o.d,     a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
 }
 
 SvgBox SvgAffine::Apply(const SvgBox& box) const {
@@ -284,7 +284,8 @@ SvgBox SvgBounds::PathBox(std::string_view d) {
         y = ey;
         break;
       }
-      default: break;
+      default:
+        break;
     }
     previous = c;
   }

@@ -27,8 +27,9 @@ constexpr Unsupported UNSUPPORTED_ELEMENTS[] = {
     {"filter", "filters are ignored and the shape is drawn sharp (bake a shadow as semi-transparent shapes)"},
     {"clipPath", "clip paths are ignored and everything is drawn unclipped (cut the shape itself)"},
     {"mask", "masks are ignored (cut the shape, or fade it with a gradient's stop-opacity)"},
-    {"pattern", "patterns are not drawn: the shape gets no fill and the tile shows at the top left (draw the shapes "
-                "out, or use a PNG)"},
+    {"pattern",
+     "patterns are not drawn: the shape gets no fill and the tile shows at the top left (draw the shapes "
+     "out, or use a PNG)"},
     {"use", "use is ignored and the copy is not drawn (duplicate the shapes)"},
     {"symbol", "symbol is ignored and its shapes are not drawn (duplicate the shapes)"},
     {"marker", "markers are not placed on the line and show at the top left (draw arrow heads as paths)"},
@@ -55,7 +56,8 @@ constexpr const char* COLOUR_PROPERTIES[] = {"fill", "stroke", "stop-color", "fl
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 

@@ -58,11 +58,15 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
 
       // ---- references from the scenario file ----
       {"an unknown hint key in AddHint",
-       [](ContentCopy& c) { c.Replace(SCENARIO, "\"AddHint\", \"actionValue\": \"HINT_KNIFE\"", "\"AddHint\", \"actionValue\": \"HINT_KNIF\""); },
+       [](ContentCopy& c) {
+         c.Replace(SCENARIO, "\"AddHint\", \"actionValue\": \"HINT_KNIFE\"",
+                   "\"AddHint\", \"actionValue\": \"HINT_KNIF\"");
+       },
        {At(CELLAR + "/hotspots/1/hotspotActions/0/actionValue", "strings/Hints.csv has no entry HINT_KNIF"),
         // The game would collect it all the same, so the inventory would be one word larger.
-        At("/totalHints", "4, but the scenario gives 5 words to collect (en, de): HINT_ANNA, HINT_KNIF, HINT_KNIFE, "
-                          "HINT_NINE, HINT_STABBED")}},
+        At("/totalHints",
+           "4, but the scenario gives 5 words to collect (en, de): HINT_ANNA, HINT_KNIF, HINT_KNIFE, "
+           "HINT_NINE, HINT_STABBED")}},
       {"an unknown hint key in possibleAnswers",
        [](ContentCopy& c) { c.Replace(SCENARIO, "[\"HINT_NINE\"]", "[\"HINT_NIEN\"]"); },
        {At("/solutions/puzzles/3/possibleAnswers/0", "strings/Hints.csv has no entry HINT_NIEN")}},
@@ -109,13 +113,15 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
       {"an answer word with no kind",
        [](ContentCopy& c) { c.Replace(KINDS, "HINT_NINE,Number,\n", ""); },
        {At("/solutions/puzzles/3/possibleAnswers/0",
-           "answer HINT_NINE has no kind in tables/hinttype_lookup.csv, so the hint panel never offers it for a blank")},
+           "answer HINT_NINE has no kind in tables/hinttype_lookup.csv, so the hint panel never offers it for a "
+           "blank")},
        {LOC + " line 2: SCENARIO_INTRO (en): hint word HINT_NINE has no kind in tables/hinttype_lookup.csv",
         LOC + " line 2: SCENARIO_INTRO (de): hint word HINT_NINE has no kind in tables/hinttype_lookup.csv"}},
       {"a totalHints that disagrees with the collectable words",
        [](ContentCopy& c) { c.Replace(SCENARIO, "\"totalHints\": 4", "\"totalHints\": 5"); },
-       {At("/totalHints", "5, but the scenario gives 4 words to collect (en, de): HINT_ANNA, HINT_KNIFE, HINT_NINE, "
-                          "HINT_STABBED")}},
+       {At("/totalHints",
+           "5, but the scenario gives 4 words to collect (en, de): HINT_ANNA, HINT_KNIFE, HINT_NINE, "
+           "HINT_STABBED")}},
       {"a word only one language gives",
        [](ContentCopy& c) { c.Replace(LOC, "Um [hint=HINT_NINE] ging", "Um neun ging"); },
        {At("/totalHints", "4, but the scenario gives 3 words to collect (de): HINT_ANNA, HINT_KNIFE, HINT_STABBED")}},
@@ -205,7 +211,8 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
        [](ContentCopy& c) { c.Replace(KINDS, "HINT_STABBED,Verb,", "HINT_STABBED,Verbb,"); },
        {KINDS + " line 5: HinType with string Verbb does not exist",
         At("/solutions/puzzles/1/possibleAnswers/0",
-           "answer HINT_STABBED has no kind in tables/hinttype_lookup.csv, so the hint panel never offers it for a blank")}},
+           "answer HINT_STABBED has no kind in tables/hinttype_lookup.csv, so the hint panel never offers it for a "
+           "blank")}},
       {"a bad id",
        [](ContentCopy& c) { c.Append("tables/chapterdata.csv", "2x,CHAPTER_01_NAME\n"); },
        {"tables/chapterdata.csv line 3: column chapterid holds '2x', which is not a whole number; the game skips "
@@ -226,8 +233,9 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
        {KINDS + " line 4: HINT_KNIVES is collected as HINT_KNIFES, which has no row of its own (so the collected "
                 "word has no kind)",
         KINDS + " line 4: strings/Hints.csv has no entry HINT_KNIFES",
-        At("/totalHints", "4, but the scenario gives 5 words to collect (en, de): HINT_ANNA, HINT_KNIFE, HINT_KNIFES, "
-                          "HINT_NINE, HINT_STABBED")}},
+        At("/totalHints",
+           "4, but the scenario gives 5 words to collect (en, de): HINT_ANNA, HINT_KNIFE, HINT_KNIFES, "
+           "HINT_NINE, HINT_STABBED")}},
       {"a scenario without its scenariodata row",
        [](ContentCopy& c) {
          c.Replace("tables/scenariodata.csv", "1,1,chapter_01_scenario_01", "2,1,chapter_01_scenario_02");
@@ -259,18 +267,26 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
        {LOC + " line 4: DIARY_PAGE (en): the tag [hint=HINT_KNIVES,txt=knives] has the attribute txt, which hint "
               "does not take (it takes text, hint, extrahint)"}},
       {"a yes/no attribute that is not true or false",
-       [](ContentCopy& c) { c.Replace(LOC, "[labelid=pid_who] [labelid=pid_did] him", "[labelid=pid_who,selected=True] [labelid=pid_did] him"); },
+       [](ContentCopy& c) {
+         c.Replace(LOC, "[labelid=pid_who] [labelid=pid_did] him",
+                   "[labelid=pid_who,selected=True] [labelid=pid_did] him");
+       },
        {LOC + " line 7: POSTCARD_STORY (en): selected=True in the tag [labelid=pid_who,selected=True] is neither "
               "true nor false (only the exact text true counts)"}},
       {"an extrahint without '='",
-       [](ContentCopy& c) { c.Replace(LOC, "[hint=HINT_ANNA] [hint=HINT_STABBED] him", "[hint=HINT_ANNA,extrahint] [hint=HINT_STABBED] him"); },
+       [](ContentCopy& c) {
+         c.Replace(LOC, "[hint=HINT_ANNA] [hint=HINT_STABBED] him",
+                   "[hint=HINT_ANNA,extrahint] [hint=HINT_STABBED] him");
+       },
        {LOC + " line 3: DIARY_PAGE (en): parameter 'extrahint' of the tag [hint=HINT_ANNA,extrahint] has no '='"}},
       {"tags the count check lets through",
        [](ContentCopy& c) { c.Replace(LOC, "the lights went out.", "the lights] went [dttext=out"); },
        {LOC + " line 2: SCENARIO_INTRO (en): ']' without its '[' in \"lights]\"",
         LOC + " line 2: SCENARIO_INTRO (en): tag [dttext=out is not closed with ']'"}},
       {"a tag split by a line break",
-       [](ContentCopy& c) { c.Replace(LOC, "Then she hid the [hint=HINT_KNIVES,", "Then she hid the [hint=HINT_KNIVES,\n"); },
+       [](ContentCopy& c) {
+         c.Replace(LOC, "Then she hid the [hint=HINT_KNIVES,", "Then she hid the [hint=HINT_KNIVES,\n");
+       },
        {LOC + " line 4: DIARY_PAGE (en): Incorrect tag count. startchars: 1 endchars: 0 valuechars 1",
         LOC + " line 5: DIARY_PAGE (en): Incorrect tag count. startchars: 0 endchars: 1 valuechars 1"}},
       {"a hint word that is not in the Hints table",
@@ -354,13 +370,14 @@ TEST(CaseCheckMistakes, EachSvgFeatureTheRendererMissesIsAWarning) {
               "  </g>\n",
               {at + "2: <g>: opacity 0.5 on a group whose children overlap (lines 3 and 4) is applied to each child, "
                     "so the overlap comes out darker (set the colour on each shape, or merge them)"}),
-      Picture("a child moved onto another",
-              "  <g style=\"opacity:0.4\">\n"
-              "    <rect width=\"10\" height=\"10\"/>\n"
-              "    <g transform=\"translate(50 0)\"><rect width=\"10\" height=\"10\" transform=\"translate(-45 2)\"/></g>\n"
-              "  </g>\n",
-              {at + "2: <g>: opacity 0.4 on a group whose children overlap (lines 3 and 4) is applied to each child, "
-                    "so the overlap comes out darker (set the colour on each shape, or merge them)"}),
+      Picture(
+          "a child moved onto another",
+          "  <g style=\"opacity:0.4\">\n"
+          "    <rect width=\"10\" height=\"10\"/>\n"
+          "    <g transform=\"translate(50 0)\"><rect width=\"10\" height=\"10\" transform=\"translate(-45 2)\"/></g>\n"
+          "  </g>\n",
+          {at + "2: <g>: opacity 0.4 on a group whose children overlap (lines 3 and 4) is applied to each child, "
+                "so the overlap comes out darker (set the colour on each shape, or merge them)"}),
       Picture("opacity on a group whose children keep apart",
               "  <g opacity=\"0.5\" stroke=\"black\" stroke-width=\"2\">\n"
               "    <path d=\"M0 10 C 20 5 60 15 80 10\"/>\n"

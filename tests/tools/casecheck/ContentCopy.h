@@ -2,13 +2,12 @@
 // A content folder for one test: a copy of a fixture (or an empty folder) in a fresh
 // temporary folder, removed again with the object. Edits are made in the copy.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace casecheck_test {
 

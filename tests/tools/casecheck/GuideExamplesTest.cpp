@@ -19,7 +19,7 @@ struct Block {
   std::string language;  // the first word after the backticks
   std::string file;      // the value of "file=", empty when untagged
   std::string text;
-  int line = 0;          // of the opening fence
+  int line = 0;  // of the opening fence
 };
 
 std::vector<Block> FencedBlocks(const std::string& markdown) {
