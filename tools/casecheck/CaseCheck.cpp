@@ -56,7 +56,7 @@ const char* ElementTypeName(game::ExplorationElementType type) {
     case game::ExplorationElementType::Background:
       return "background";
     default:
-      return "element of type None";
+      return "None-type element";
   }
 }
 
