@@ -297,8 +297,8 @@ void SolutionController::Check(PostcardType kind, const std::string& name, bool 
   if (InformationEnabled()) Information("qq_PUZZLE AMOUNT :" + std::to_string(amount) + name);
 
   auto recorded = filledPuzzlesDictionary_.find(name);
-  const FilledPuzzles* filled =
-      recorded != filledPuzzlesDictionary_.end() && !recorded->second.empty() ? &recorded->second : nullptr;
+  if (recorded == filledPuzzlesDictionary_.end() || recorded->second.empty()) return;
+  const FilledPuzzles* filled = &recorded->second;
 
   const std::vector<std::string>* orderList = nullptr;
   if (IsJudgedByTextOrder(kind)) {
@@ -306,16 +306,13 @@ void SolutionController::Check(PostcardType kind, const std::string& name, bool 
     if (labels == nullptr) {
       Judgement missing;
       missing.problem = Judgement::Problem::MissingLabelEntry;
-      missing.problemPuzzleId = !placedPuzzleId.empty() ? placedPuzzleId
-                                : filled != nullptr     ? filled->puzzleIds.front()
-                                                        : std::string();
+      missing.problemPuzzleId = placedPuzzleId.empty() ? filled->puzzleIds.front() : placedPuzzleId;
       missing.problemDetail = fmt::format("storyPostCardLabels has no entry for this {0} element", ToString(kind));
       ReportBrokenElement(name, missing);
       return;
     }
     orderList = &labels->labelsInSolver;
   }
-  if (filled == nullptr) return;
 
   const Judgement judgement = judge_.Judge(orderList, amount, *filled);
   if (!judgement.IsJudged()) {
@@ -351,8 +348,11 @@ void SolutionController::Check(PostcardType kind, const std::string& name, bool 
 }
 
 void SolutionController::ReportBrokenElement(const std::string& elementName, const Judgement& judgement) {
+  // A problem of the whole element is reported once, whichever word revealed it.
+  const bool ofWholeElement = judgement.problem == Judgement::Problem::MissingLabelEntry ||
+                              judgement.problem == Judgement::Problem::NoBlanks;
   const std::string key = elementName + '\n' + std::to_string(static_cast<int>(judgement.problem)) + '\n' +
-                          judgement.problemPuzzleId;
+                          (ofWholeElement ? std::string() : judgement.problemPuzzleId);
   if (!reportedProblems_.insert(key).second) return;
   const std::string puzzle =
       judgement.problemPuzzleId.empty() ? std::string() : fmt::format(", puzzle id \"{0}\"", judgement.problemPuzzleId);
