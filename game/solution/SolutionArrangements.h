@@ -43,12 +43,17 @@ class SolutionArrangements {
   Best FindBest(const FilledPuzzles& filled) const;
 
  private:
-  int Intern(const std::string& text);
-  int Find(const std::string& text) const;
+  using Numbers = std::unordered_map<std::string, int>;
+  static int Intern(Numbers& numbers, const std::string& text);
+  static int Find(const Numbers& numbers, const std::string& text);
 
   std::vector<pidTKSolutionPairs> list_;
-  std::vector<std::vector<std::pair<int, int>>> numbered_;  // (puzzle id, key) as interned numbers
-  std::unordered_map<std::string, int> numbers_;
+  // Every arrangement's (puzzle id, key) as numbers, one after the other: arrangement a is
+  // numbered_[starts_[a] .. starts_[a + 1]).
+  std::vector<std::pair<int, int>> numbered_;
+  std::vector<std::size_t> starts_{0};
+  Numbers puzzleIdNumbers_;
+  Numbers keyNumbers_;
 };
 
 }  // namespace game

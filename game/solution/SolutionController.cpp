@@ -321,23 +321,29 @@ void SolutionController::Check(PostcardType kind, const std::string& name, bool 
   }
   if (static_cast<int>(filled->size()) < amount) return;
 
-  // One judgement for the count, the header it drives and the markers.
-  int correct = judgement.correctAnswers;
-  std::map<std::string, bool> verdicts;
+  // One judgement for the count, the header it drives and the markers. Per recorded word:
+  // -1 not judged, 0 wrong, 1 right.
+  std::vector<signed char> verdictOf(filled->size(), -1);
   for (const Judgement::Verdict& verdict : judgement.verdicts) {
-    verdicts[filled->puzzleIds[static_cast<std::size_t>(verdict.filledIndex)]] = verdict.right;
+    verdictOf[static_cast<std::size_t>(verdict.filledIndex)] = verdict.right ? 1 : 0;
   }
-  if (IsItAExceptionThinkingElement(CurrentScenarioNumber(), name)) {
+  int correct = judgement.correctAnswers;
+  // Words that the solution finds all right are solved whichever arrangements are listed.
+  if (correct < amount && IsItAExceptionThinkingElement(CurrentScenarioNumber(), name)) {
     const SolutionArrangements::Best best = Shared().arrangements.FindBest(*filled);
     if (best.index >= 0) {
-      std::map<std::string, bool> closest;
-      for (const auto& [index, right] : best.verdicts) closest[filled->puzzleIds[static_cast<std::size_t>(index)]] = right;
-      closest.merge(verdicts);  // the regular verdicts fill in the ids the arrangement lacks
-      verdicts = std::move(closest);
+      // The closest arrangement's verdicts; the regular ones stay for the blanks it does not list.
+      for (const auto& [index, right] : best.verdicts) verdictOf[static_cast<std::size_t>(index)] = right ? 1 : 0;
       correct = 0;
       for (const Judgement::Verdict& verdict : judgement.verdicts) {
-        if (verdicts[filled->puzzleIds[static_cast<std::size_t>(verdict.filledIndex)]]) ++correct;
+        if (verdictOf[static_cast<std::size_t>(verdict.filledIndex)] == 1) ++correct;
       }
+    }
+  }
+  std::map<std::string, bool> verdicts;
+  if (isMistakeCheckEnabled) {
+    for (std::size_t k = 0; k < verdictOf.size(); ++k) {
+      if (verdictOf[k] >= 0) verdicts.emplace(filled->puzzleIds[k], verdictOf[k] == 1);
     }
   }
 

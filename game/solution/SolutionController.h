@@ -9,9 +9,10 @@
 //
 // Elements listed in the exception table (scenario number -> element name) admit several
 // correct arrangements (SolutionPermutaionDictionary). For them the count, the header it
-// drives and the mistake markers all come from one judgement: the accepted arrangement closest
-// to the player's words when one matches any of them (the count is then the number of blanks
-// it finds right), else the regular check.
+// drives and the mistake markers all come from one judgement: the regular check when it finds
+// every word right, else the accepted arrangement closest to the player's words when one
+// matches any of them (the count is then the number of blanks it finds right, the regular
+// verdicts standing for blanks it does not list), else the regular check.
 //
 // An element whose data is broken (see SolutionJudge, and a text-ordered element without a
 // storyPostCardLabels entry) is left unjudged: one error line naming the scenario, the element

@@ -140,42 +140,6 @@ const PuzzleData* SolutionJudge::FindPuzzle(const std::string& puzzleId) const {
   return rule != nullptr ? &rule->puzzle : nullptr;
 }
 
-bool SolutionJudge::Validate(const std::vector<std::string>* orderList, int blankCount, const FilledPuzzles& filled,
-                             Judgement& judgement) const {
-  auto fail = [&judgement](Judgement::Problem problem, const std::string& puzzleId, std::string detail) {
-    judgement.problem = problem;
-    judgement.problemPuzzleId = puzzleId;
-    judgement.problemDetail = std::move(detail);
-    return false;
-  };
-  auto checkPuzzle = [&](const std::string& puzzleId) {
-    const Rule* rule = FindRule(puzzleId);
-    if (rule == nullptr) return fail(Judgement::Problem::UnknownPuzzleId, puzzleId, "no puzzle has this id in the solution data");
-    if (rule->problem != Judgement::Problem::None) return fail(rule->problem, puzzleId, rule->problemDetail);
-    return true;
-  };
-
-  if (blankCount <= 0 && !filled.empty()) {
-    return fail(Judgement::Problem::NoBlanks, filled.puzzleIds.front(), "the element has no blanks to judge but holds words");
-  }
-  if (orderList != nullptr) {
-    const std::size_t listed = std::min(orderList->size(), static_cast<std::size_t>(std::max(blankCount, 0)));
-    for (std::size_t i = 0; i < listed; ++i) {
-      if (!checkPuzzle((*orderList)[i])) return false;
-    }
-    for (const std::string& puzzleId : filled.puzzleIds) {
-      if (std::find(orderList->begin(), orderList->end(), puzzleId) == orderList->end()) {
-        return fail(Judgement::Problem::UnknownPuzzleId, puzzleId, "a word was placed for a puzzle id that is not a blank of the element's text");
-      }
-    }
-    return true;
-  }
-  for (const std::string& puzzleId : filled.puzzleIds) {
-    if (!checkPuzzle(puzzleId)) return false;
-  }
-  return true;
-}
-
 bool SolutionJudge::JudgeWord(const Rule& rule, const std::string& key, std::vector<GroupState>& groups,
                               std::string_view& expectedPairTextKey) {
   if (rule.unique) return key == rule.puzzle.possibleAnswers.front();
@@ -215,26 +179,86 @@ bool SolutionJudge::JudgeWord(const Rule& rule, const std::string& key, std::vec
 Judgement SolutionJudge::Judge(const std::vector<std::string>* orderList, int blankCount,
                                const FilledPuzzles& filled) const {
   Judgement judgement;
-  if (!Validate(orderList, blankCount, filled, judgement)) return judgement;
+  auto fail = [&judgement](Judgement::Problem problem, const std::string& puzzleId, std::string detail) {
+    judgement.problem = problem;
+    judgement.problemPuzzleId = puzzleId;
+    judgement.problemDetail = std::move(detail);
+    return judgement;
+  };
+  if (blankCount <= 0) {
+    if (!filled.empty()) {
+      return fail(Judgement::Problem::NoBlanks, filled.puzzleIds.front(), "the element has no blanks to judge but holds words");
+    }
+    return judgement;
+  }
+  auto ruleOf = [this](const std::string& puzzleId) {
+    auto it = byId_.find(puzzleId);
+    return it == byId_.end() ? -1 : it->second;
+  };
+  const char* const NO_PUZZLE = "no puzzle has this id in the solution data";
+
+  // Every word and blank is resolved to its rule (by index) before any is judged, so broken
+  // data is found whatever the order of the blanks.
+  std::vector<int> filledRule(filled.size(), -1);
+  std::vector<int> orderRule;
+  std::vector<int> recordedAt;  // rule -> index of its recorded word (text order only)
+  const std::size_t listed =
+      orderList != nullptr ? std::min(orderList->size(), static_cast<std::size_t>(blankCount)) : 0;
+  if (orderList != nullptr) {
+    std::vector<char> inOrder(rules_.size(), 0);
+    orderRule.resize(listed);
+    for (std::size_t i = 0; i < orderList->size(); ++i) {
+      const std::string& puzzleId = (*orderList)[i];
+      const int rule = ruleOf(puzzleId);
+      if (i < listed) {
+        if (rule < 0) return fail(Judgement::Problem::UnknownPuzzleId, puzzleId, NO_PUZZLE);
+        const Rule& r = rules_[static_cast<std::size_t>(rule)];
+        if (r.problem != Judgement::Problem::None) return fail(r.problem, puzzleId, r.problemDetail);
+        orderRule[i] = rule;
+      }
+      if (rule >= 0) inOrder[static_cast<std::size_t>(rule)] = 1;
+    }
+    recordedAt.assign(rules_.size(), -1);
+    for (std::size_t k = 0; k < filled.size(); ++k) {
+      const std::string& puzzleId = filled.puzzleIds[k];
+      const int rule = ruleOf(puzzleId);
+      if (rule < 0) return fail(Judgement::Problem::UnknownPuzzleId, puzzleId, NO_PUZZLE);
+      if (!inOrder[static_cast<std::size_t>(rule)]) {
+        return fail(Judgement::Problem::UnknownPuzzleId, puzzleId,
+                    "a word was placed for a puzzle id that is not a blank of the element's text");
+      }
+      filledRule[k] = rule;
+      if (recordedAt[static_cast<std::size_t>(rule)] < 0) recordedAt[static_cast<std::size_t>(rule)] = static_cast<int>(k);
+    }
+  } else {
+    for (std::size_t k = 0; k < filled.size(); ++k) {
+      const std::string& puzzleId = filled.puzzleIds[k];
+      const int rule = ruleOf(puzzleId);
+      if (rule < 0) return fail(Judgement::Problem::UnknownPuzzleId, puzzleId, NO_PUZZLE);
+      const Rule& r = rules_[static_cast<std::size_t>(rule)];
+      if (r.problem != Judgement::Problem::None) return fail(r.problem, puzzleId, r.problemDetail);
+      filledRule[k] = rule;
+    }
+  }
 
   std::vector<GroupState> groups;
   std::string_view expectedPairTextKey;  // points into a rule or into `filled`, both outlive the check
-  judgement.verdicts.reserve(static_cast<std::size_t>(std::max(blankCount, 0)));
+  judgement.verdicts.reserve(static_cast<std::size_t>(blankCount));
   for (int i = 0; i < blankCount; ++i) {
     int index = 0;
-    const Rule* rule = nullptr;
+    int rule = 0;
     if (orderList != nullptr) {
-      if (static_cast<std::size_t>(i) >= orderList->size()) break;
-      const std::string& puzzleId = (*orderList)[static_cast<std::size_t>(i)];
-      index = filled.IndexOf(puzzleId);
+      if (static_cast<std::size_t>(i) >= listed) break;
+      rule = orderRule[static_cast<std::size_t>(i)];
+      index = recordedAt[static_cast<std::size_t>(rule)];
       if (index < 0) continue;
-      rule = FindRule(puzzleId);
     } else {
       if (static_cast<std::size_t>(i) >= filled.size()) break;
       index = i;
-      rule = FindRule(filled.puzzleIds[static_cast<std::size_t>(i)]);
+      rule = filledRule[static_cast<std::size_t>(i)];
     }
-    const bool right = JudgeWord(*rule, filled.textKeys[static_cast<std::size_t>(index)], groups, expectedPairTextKey);
+    const bool right = JudgeWord(rules_[static_cast<std::size_t>(rule)], filled.textKeys[static_cast<std::size_t>(index)],
+                                 groups, expectedPairTextKey);
     judgement.verdicts.push_back({index, right});
     if (right) ++judgement.correctAnswers;
   }

@@ -101,9 +101,6 @@ class SolutionJudge {
 
   static Rule MakeRule(const PuzzleData& puzzle);
   const Rule* FindRule(const std::string& puzzleId) const;
-  // Finds broken data among the blanks this check will judge; false with the problem set.
-  bool Validate(const std::vector<std::string>* orderList, int blankCount, const FilledPuzzles& filled,
-                Judgement& judgement) const;
   static bool JudgeWord(const Rule& rule, const std::string& key, std::vector<GroupState>& groups,
                         std::string_view& expectedPairTextKey);
 

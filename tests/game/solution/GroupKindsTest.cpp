@@ -63,18 +63,26 @@ void IdentityCard(SolutionTest& t) {
   NamePair(t);
   t.LooseBlanks(IDENTITY, 2);
 }
-// Four blanks whose solution is a, b, c, d, with a second accepted arrangement b, a, d, c.
-void Swappable(SolutionTest& t) {
+// Four blanks whose solution is a, b, c, d, listed as an accepted arrangement too.
+void FourBlanks(SolutionTest& t) {
   t.Puzzle("pid_1", "unique", HintTypes::Noun, {"HINT_A"});
   t.Puzzle("pid_2", "unique", HintTypes::Noun, {"HINT_B"});
   t.Puzzle("pid_3", "unique", HintTypes::Noun, {"HINT_C"});
   t.Puzzle("pid_4", "unique", HintTypes::Noun, {"HINT_D"});
   t.Postcard(EXCEPTION, "[labelid=pid_1] [labelid=pid_2] [labelid=pid_3] [labelid=pid_4]");
+}
+void Swappable(SolutionTest& t) {
+  FourBlanks(t);
   t.Arrangement({{"pid_1", "HINT_A"}, {"pid_2", "HINT_B"}, {"pid_3", "HINT_C"}, {"pid_4", "HINT_D"}});
 }
 void SwappedPairs(SolutionTest& t) {
   Swappable(t);
   t.Arrangement({{"pid_1", "HINT_B"}, {"pid_2", "HINT_A"}, {"pid_3", "HINT_D"}, {"pid_4", "HINT_C"}});
+}
+// Only the variant with the last two swapped is listed, not the solution itself.
+void SwappedEnd(SolutionTest& t) {
+  FourBlanks(t);
+  t.Arrangement({{"pid_1", "HINT_A"}, {"pid_2", "HINT_B"}, {"pid_3", "HINT_D"}, {"pid_4", "HINT_C"}});
 }
 void AdjacentSecond(SolutionTest& t) {
   Swappable(t);
@@ -141,6 +149,9 @@ const std::vector<GroupCase>& Cases() {
       {"FullTieKeepsTheArrangementListedFirst", SwappedPairs, P::StoryPostcard, EXCEPTION,
        {{"pid_1", "HINT_A"}, {"pid_2", "HINT_B"}, {"pid_3", "HINT_D"}, {"pid_4", "HINT_C"}}, 2, 4, "NearlySolved",
        {{"pid_1", true}, {"pid_2", true}, {"pid_3", false}, {"pid_4", false}}},
+      {"TheSolutionSolvesWhenOnlyAnotherArrangementIsListed", SwappedEnd, P::StoryPostcard, EXCEPTION,
+       {{"pid_1", "HINT_A"}, {"pid_2", "HINT_B"}, {"pid_3", "HINT_C"}, {"pid_4", "HINT_D"}}, 4, 4, "Solved",
+       {{"pid_1", true}, {"pid_2", true}, {"pid_3", true}, {"pid_4", true}}},
       {"NoArrangementMatchingMeansTheRegularCheck", SwappedPairs, P::StoryPostcard, EXCEPTION,
        {{"pid_1", "HINT_X"}, {"pid_2", "HINT_Y"}, {"pid_3", "HINT_Z"}, {"pid_4", "HINT_W"}}, 0, 4, "MostWrong",
        {{"pid_1", false}, {"pid_2", false}, {"pid_3", false}, {"pid_4", false}}},
