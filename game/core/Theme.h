@@ -16,7 +16,7 @@ struct Theme {
   host::Color paper{1, 0.985f, 0.95f, 1};         // a sheet a text is written on
   host::Color paperShade{0.93f, 0.89f, 0.80f, 1}; // a fold, a tab at rest, a sunken well
   host::Color paperEdge{0.62f, 0.52f, 0.38f, 1};  // the rule or border of a sheet
-  host::Color dimmer{0.16f, 0.11f, 0.06f, 0.32f}; // laid over a screen behind a modal panel
+  host::Color dimmer{0.16f, 0.11f, 0.06f, 0.42f}; // laid over a screen behind a modal panel
 
   // ---- ink ----
   host::Color ink{0.16f, 0.13f, 0.11f, 1};        // body text

@@ -190,7 +190,7 @@ void BuildOpenButton(GameObject& root) {
   open->shakeAnimationHolder = shake->transform();
   Picture(Stretched("Badge", shake), "art/ui/inventory_badge.svg");
   host::Image* track = Picture(Stretched("Track", shake), "art/ui/inventory_ring.svg");
-  track->SetColor(host::Color{theme.badgeProgress.r, theme.badgeProgress.g, theme.badgeProgress.b, 0.25f});
+  track->SetColor(host::Color{theme.leather.r, theme.leather.g, theme.leather.b, 0.55f});
   host::Image* ring = Picture(Stretched("Ring", shake), "art/ui/inventory_ring.svg");
   ring->SetType(host::Image::Type::Filled);
   ring->SetFillMethod(host::Image::FillMethod::Radial360);
@@ -222,7 +222,8 @@ void BuildInventory(GameObject& root) {
   auto* panel = root.AddComponent<HintSelectionPanel>();
 
   GameObject* backdrop = Stretched("Backdrop", &root);
-  host::Image* dim = Picture(backdrop, nullptr, true);
+  // Darker towards the panel, as if it cast its shade over the screen.
+  host::Image* dim = Picture(backdrop, "art/ui/inventory_dim.svg", true);
   dim->SetColor(theme.dimmer);
   auto* backdropButton = backdrop->AddComponent<host::Button>();
   backdropButton->SetTransition(host::Selectable::Transition::None);

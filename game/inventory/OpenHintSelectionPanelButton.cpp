@@ -90,17 +90,22 @@ void OpenHintSelectionPanelButton::OnHintFound(const HintFoundEvent&) {
     collectedTweener =
         host::DoShakePosition(holder, collectedTweenDuration, collectedTweenStrength, collectedTweenVibrato, true);
   }
-  HintSelectionPanel* panel = hintsSelectionPanel.Get();
+  HintSelectionPanel* panel = Panel();
   if (panel == nullptr || !panel->isShowing()) unseenHints = true;
   UpdateCollectedHintsNumber();
 }
 
 void OpenHintSelectionPanelButton::OnHintCounterUpdate(const HintCounterUpdateEvent&) { UpdateCollectedHintsNumber(); }
 
+HintSelectionPanel* OpenHintSelectionPanelButton::Panel() const {
+  HintSelectionPanel* panel = hintsSelectionPanel.Get();
+  return panel != nullptr ? panel : HintSelectionPanel::Instance();
+}
+
 void OpenHintSelectionPanelButton::OnPress() {
   InventoryScenarioHooks& hooks = InventoryScenarioHooks::Current();
   hooks.playSound("panelToggleArrowClick");
-  if (HintSelectionPanel* panel = hintsSelectionPanel.Get()) hooks.togglePanel(*panel);
+  if (HintSelectionPanel* panel = Panel()) hooks.togglePanel(*panel);
   if (host::EventSystem* events = host::EventSystem::current(); events != nullptr && !events->alreadySelecting()) {
     events->SetSelectedGameObject(nullptr);
   }

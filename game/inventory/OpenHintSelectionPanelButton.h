@@ -27,7 +27,7 @@ class OpenHintSelectionPanelButton : public host::Component {
   host::Ref<host::Label> collectedHintsNumber;  // rich text
   host::Ref<host::Image> progressRing;          // radially filled
   host::Ref<host::GameObject> unseenTinter;
-  host::Ref<HintSelectionPanel> hintsSelectionPanel;
+  host::Ref<HintSelectionPanel> hintsSelectionPanel;  // the scene's panel when unset
   host::Ref<host::Button> button;  // its presses call OnPress
   std::vector<host::Ref<host::Image>> scenarioCompleteTintTargets;
   host::Color defaultProgressColour{1, 1, 1, 1};
@@ -63,6 +63,7 @@ class OpenHintSelectionPanelButton : public host::Component {
  private:
   host::Routine StartUp();
   void Subscribe(bool on);
+  HintSelectionPanel* Panel() const;
   bool startedUp_ = false;
   bool subscribed_ = false;
   int shownCount_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/inventory/HintSelectionTab.h"
 #include "tests/game/inventory/InventoryTestWorld.h"
 
 namespace {
@@ -38,6 +39,36 @@ TEST_F(InventoryScreenshot, TheOpenPanelOverPaper) {
   int darkest = 255;
   for (int x = 860; x < 1100; ++x) darkest = std::min(darkest, driver.PixelAt({static_cast<float>(x), 62}).Brightness());
   EXPECT_LT(darkest, 90);
+}
+
+TEST_F(InventoryScreenshot, EveryColourComesFromTheTheme) {
+  game::Theme contrast;
+  contrast.ink = {0, 0, 0, 1};
+  contrast.inkMuted = {0.1f, 0.1f, 0.1f, 1};
+  contrast.paper = {1, 1, 1, 1};
+  contrast.paperShade = {0.8f, 0.8f, 0.8f, 1};
+  contrast.accent = {0.9f, 0.3f, 0, 1};
+  contrast.selectedInk = {0.6f, 0, 0, 1};
+  contrast.badgeProgress = {1, 1, 0, 1};
+  contrast.titleSize = 56;
+  contrast.wordSize = 36;
+  game::Theme::Use(contrast);
+  SetSlots({"K_MARTA", "K_OAR"});
+  BuildInventory();
+  Tap("InventoryButton");
+  Settle();
+  EXPECT_EQ(panel->title->color(), contrast.ink);
+  EXPECT_EQ(panel->title->fontSize(), 56);
+  game::DTDropInLabelHintSelection* cell = Cell(1, 0);
+  EXPECT_EQ(cell->solutionText->color(), contrast.ink);
+  EXPECT_EQ(cell->solutionText->fontSize(), 36);
+  EXPECT_EQ(cell->selectedTextColor, contrast.selectedInk);
+  auto* tab = panel->tabs[0].Get();
+  EXPECT_EQ(tab->selectedColor, contrast.paper);
+  EXPECT_EQ(tab->normalColor, contrast.paperShade);
+  EXPECT_EQ(tab->selectedTextColor, contrast.accent);
+  EXPECT_EQ(driver.Find("InventoryButton")->GetComponent<game::OpenHintSelectionPanelButton>()->defaultProgressColour,
+            contrast.badgeProgress);
 }
 
 }  // namespace
