@@ -70,7 +70,7 @@ void HintSelectionPanel::Start() { StartRoutine(StartUp()); }
 
 host::Routine HintSelectionPanel::StartUp() {
   co_await host::Until(&PlayerProfileController::IsReady);
-  scenarioData = InventoryScenarioHooks::Current().scenarioData();
+  if (auto scenario = InventoryScenarioHooks::Current().scenarioData()) scenarioData = std::move(scenario);
   EventHandler& bus = EventHandler::Instance();
   bus.SubscribeTo(this, &HintSelectionPanel::OnHintFound);
   bus.SubscribeTo(this, &HintSelectionPanel::OnPageChanged);
