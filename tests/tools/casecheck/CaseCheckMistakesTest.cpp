@@ -393,4 +393,31 @@ TEST(CaseCheckMistakes, EachSvgFeatureTheRendererMissesIsAWarning) {
   });
 }
 
+// The renderer reads hex colours of three or six digits, rgb() with commas and ten names in
+// lower case; every other colour comes out grey, and hex with an alpha comes out opaque.
+TEST(CaseCheckMistakes, EachColourTheRendererDoesNotReadIsAWarning) {
+  const std::string at = "art/diary.svg line 2: <rect>: the colour ";
+  const std::string advice = " (use a hex colour #rrggbb and, for transparency, fill-opacity or stroke-opacity)";
+  auto fill = [](const std::string& colour) {
+    return "  <rect width=\"8\" height=\"8\" fill=\"" + colour + "\"/>\n";
+  };
+  Expect({
+      Picture("colours it reads",
+              "  <rect width=\"8\" height=\"8\" fill=\"#aBc\" stroke=\"#A0b1C2\"/>\n"
+              "  <rect width=\"8\" height=\"8\" fill=\"rgb(10, 20, 30)\" stroke=\"rgb(10%,20%,30%)\"/>\n"
+              "  <rect width=\"8\" height=\"8\" fill=\"magenta\" stroke=\"gray\"/>\n"
+              "  <rect width=\"8\" height=\"8\" fill=\"url(#g)\" stroke=\"none\"/>\n",
+              {}),
+      Picture("a name it does not know", fill("gold"), {at + "gold comes out grey" + advice}),
+      Picture("a known name in upper case", fill("Red"), {at + "Red comes out grey" + advice}),
+      Picture("transparent", fill("transparent"), {at + "transparent comes out grey" + advice}),
+      Picture("none in upper case", fill("NONE"), {at + "NONE comes out grey" + advice}),
+      Picture("currentColor", fill("currentColor"), {at + "currentColor comes out grey" + advice}),
+      Picture("rgb() without commas", fill("rgb(10 20 30)"), {at + "rgb(10 20 30) comes out grey" + advice}),
+      Picture("hex that is not hex", fill("#12g"), {at + "#12g comes out grey" + advice}),
+      Picture("hex with alpha", fill("#11223380"), {at + "#11223380 loses its alpha and is drawn opaque" + advice}),
+      Picture("short hex with alpha", fill("#1238"), {at + "#1238 loses its alpha and is drawn opaque" + advice}),
+  });
+}
+
 }  // namespace
