@@ -300,6 +300,27 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
   });
 }
 
+// A row two or more fields short takes the columns it does not reach from the row before (a
+// row ending with a comma reads one field short and is fine); on the first row those columns
+// have no value, which is the row's fault, not the header's.
+TEST(CaseCheckMistakes, ATableRowTwoFieldsShortIsAnError) {
+  const std::string SCENARIOS = "tables/scenariodata.csv";
+  Expect({
+      {"a later row",
+       [&](ContentCopy& c) { c.Append(SCENARIOS, "2,1\n"); },
+       {SCENARIOS + " line 3: 2 fields, the header has 4; the columns the row does not reach keep the values of the "
+                    "row before it (write every column)"}},
+      {"the first row",
+       [&](ContentCopy& c) {
+         c.Replace(SCENARIOS, "1,1,chapter_01_scenario_01,SOLUTION_PANEL_01", "2,1\n1,1,chapter_01_scenario_01,"
+                                                                            "SOLUTION_PANEL_01");
+       },
+       {SCENARIOS + " line 2: 2 fields, the header has 4; the columns the row does not reach have no value (write "
+                    "every column)"}},
+      {"a row one field short", [](ContentCopy& c) { c.Append(KINDS, "HINT_EXTRA,Noun\n"); }, {}},
+  });
+}
+
 // The SVG features the game's renderer ignores or draws wrong, each in the dialog's picture.
 std::string Svg(const std::string& body) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"60\" viewBox=\"0 0 80 60\">\n" + body +
