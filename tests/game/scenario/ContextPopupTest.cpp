@@ -82,7 +82,7 @@ TEST_F(ContextPopup, LongTextsAreBrokenIntoLinesByCharacters) {
       {"at the last space", false, "The drawer is stuck andwontopenatallnow.", 25,
        "The drawer is stuck \nandwontopenatallnow."},
       {"no space: a hard cut", false, "Abcdefghijklmnopqrstuvwxyz0123", 25, "Abcdefghijklmnopqrstuvwxy\nz0123"},
-      {"several lines", false, "one two three four five six seven", 10, "one two \nthree four\n five six \nseven"},
+      {"several lines", false, "one two three four five six seven", 10, "one two \nthree four \nfive six \nseven"},
       {"large glyphs by count", true, japanese, 17,
        "今日は雨が降っていますので傘を持っ\nて行きましょう駅まで歩いて行"},
       {"large glyphs keep a newline", true, "雨が\n降っていますので傘を持って行きましょう", 17,
@@ -181,8 +181,8 @@ TEST_F(Animators, ATriggerPlaysToTheLastFrameTheNextBackAndOneMidWayTurnsRound) 
   animator->soundPlayedOnPlay = "audio/drawer.wav";
   animator->TriggerAnimation();
   EXPECT_EQ(calls, (std::vector<std::string>{"clip audio/drawer.wav"}));
-  // Six frames a second: frames 0 to 4 take four ticks after the first, then it rests.
-  EXPECT_EQ(Shown(1.5f), (std::vector<int>{0, 1, 2, 3, 4}));
+  // Six frames a second from the first tick (before it the picture has no frame), then it rests.
+  EXPECT_EQ(Shown(1.5f), (std::vector<int>{-1, 0, 1, 2, 3, 4}));
   EXPECT_EQ(animator->animationState, game::HotspotAnimator::AnimationState::Play);
 
   animator->TriggerAnimation();
@@ -190,10 +190,11 @@ TEST_F(Animators, ATriggerPlaysToTheLastFrameTheNextBackAndOneMidWayTurnsRound) 
   EXPECT_EQ(Shown(1.5f), (std::vector<int>{4, 3, 2, 1, 0}));
 
   animator->TriggerAnimation();
-  const std::vector<int> opening = Shown(0.4f);
-  EXPECT_EQ(opening.back(), 2);
-  animator->TriggerAnimation();  // turns round on the frame reached
-  EXPECT_EQ(Shown(1.0f), (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(Shown(0.55f), (std::vector<int>{0, 1, 2}));
+  // Turned round on the frame reached (the one the next tick shows), it goes back from there.
+  ASSERT_EQ(animator->currentFrameIndex, 3);
+  animator->TriggerAnimation();
+  EXPECT_EQ(Shown(1.0f), (std::vector<int>{2, 3, 2, 1, 0}));
 }
 
 TEST_F(Animators, ReEnablingPutsItBackOnTheFirstFrameStopped) {

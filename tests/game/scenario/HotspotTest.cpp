@@ -61,6 +61,7 @@ TEST_F(Hotspots, APressHandsOnItsActionsInOrderAndEachKindOfHotspotBecomesSeenIt
     EXPECT_EQ(hotspots[i]->IsHotspotSeen(), cases[i].seen);
     EXPECT_EQ(ColourOf(hotspots[i]), cases[i].seen ? game::HotspotLook::BARE_COMPLETE : game::HotspotLook::BARE_INCOMPLETE);
     EXPECT_EQ(lastClickAt, hotspots[i]->transform()->position());
+    popup->OnBackgroundPressed();  // a Context action opened it over the room
 
     // Again: the actions go out again (the controller decides what is new), nothing else is
     // published for a seen hotspot, and an unseen one refers to its dialog again.
@@ -69,6 +70,7 @@ TEST_F(Hotspots, APressHandsOnItsActionsInOrderAndEachKindOfHotspotBecomesSeenIt
     expected.resize(2);
     if (!cases[i].seen && cases[i].firstPress.size() > 1) expected.push_back(cases[i].firstPress[1]);
     EXPECT_EQ(calls, expected);
+    popup->OnBackgroundPressed();
   }
 }
 
