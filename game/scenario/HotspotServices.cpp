@@ -19,6 +19,8 @@ HotspotServices::HotspotServices() {
   playClip = [](const std::string&) {};
   dialogComponent = [](ExplorationDialog*) -> host::Component* { return nullptr; };
   closeDialog = [](host::Component& dialog) { dialog.gameObject()->SetActive(false); };
+  contextController = []() -> ContextController* { return nullptr; };
+  markThinkingElementDiscovered = [](const host::GameObject&, bool) {};
   currentScenarioIdentifier = [] {
     const auto current = ScenarioProgressSource::Current().currentScenario();
     return current ? GameGlobals::GetPrefixForScenario(current->chapterNumber, current->scenarioNumber) : std::string();
@@ -29,6 +31,12 @@ HotspotServices& HotspotServices::Current() {
   static HotspotServices current;
   static const host::ProcessStateReset reset([] { Reset(); });
   return current;
+}
+
+HotspotServices::ItemDiscoveredSignal& HotspotServices::OnItemDiscovered() {
+  static ItemDiscoveredSignal discovered;
+  static const host::ProcessStateReset reset([] { discovered.Clear(); });
+  return discovered;
 }
 
 void HotspotServices::Reset() { Current() = HotspotServices(); }

@@ -14,6 +14,10 @@
 #include <functional>
 #include <string>
 
+#include "game/content/ScenarioRecords.h"
+#include "host/core/Math.h"
+#include "host/core/Signal.h"
+
 namespace host {
 class Component;
 class GameObject;
@@ -21,6 +25,7 @@ class GameObject;
 
 namespace game {
 
+class ContextController;
 class ExplorationDialog;
 
 struct HotspotServices {
@@ -47,6 +52,18 @@ struct HotspotServices {
   std::function<void(host::Component& dialog)> closeDialog;
   // The identifier of the scenario being played ("chapter_01_scenario_01"); "" when none.
   std::function<std::string()> currentScenarioIdentifier;
+
+  // The scene's context popup; none when the scene has none.
+  std::function<ContextController*()> contextController;
+  // Marks the thinking element that item slot `slot` sits in as discovered (its flag, then
+  // its discovery callback) and, for a discovery made now, refreshes its header.
+  std::function<void(const host::GameObject& slot, bool refreshHeader)> markThinkingElementDiscovered;
+
+  // Raised for each discovered item with the position of the hotspot that found it, the zero
+  // vector for an item restored from the save (the exploration controller raises it as its
+  // OnItemDiscovered). Item slots listen.
+  using ItemDiscoveredSignal = host::Signal<const ActionData&, host::Vec2>;
+  static ItemDiscoveredSignal& OnItemDiscovered();
 
   // The one table the game uses; starts with the defaults.
   static HotspotServices& Current();

@@ -34,6 +34,7 @@
 #include "host/scene/RectTransform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Label.h"
 #include "tests/support/Driver.h"
 
 namespace scenariotest {
