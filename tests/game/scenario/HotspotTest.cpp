@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/scenario/HotspotLook.h"
+#include "game/scenario/HotspotTimeNavigation.h"
+#include "host/ui/Button.h"
 #include "host/anim/Animator.h"
 #include "host/anim/AnimatorController.h"
 #include "tests/game/scenario/ScenarioFixture.h"
@@ -213,6 +215,40 @@ TEST_F(Hotspots, ADialogsOpeningHotspotCountsAsSeenOnlyOnceItsDialogReportsEvery
   calls.clear();
   Tap("hs_desk");
   EXPECT_EQ(calls, (std::vector<std::string>{"clicked hs_desk [2:dlg_desk]", "cue hotspotClick"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace scenariotest;
+
+class TimeNavigation : public ScenarioScreen {};
+
+// Three moments, the middle one shown; the third button is missing from the list.
+TEST_F(TimeNavigation, TheShownMomentsButtonIsLockedAndFramedAndAMissingEntryIsLoggedAlone) {
+  host::GameObject* row = host::GameObject::Create("Times", room);
+  row->SetActive(false);
+  auto* navigation = row->AddComponent<game::HotspotTimeNavigation>();
+  std::vector<host::Button*> buttons;
+  std::vector<host::GameObject*> frames;
+  for (int k = 0; k < 3; ++k) {
+    buttons.push_back(host::GameObject::Create(fmt::format("Time{0}", k), row)->AddComponent<host::Button>());
+    frames.push_back(host::GameObject::Create(fmt::format("Frame{0}", k), buttons.back()->gameObject()));
+    navigation->selectFrameImages.push_back(frames.back());
+  }
+  navigation->buttons = {buttons[0], buttons[1]};
+  navigation->selectedIndex = 1;
+  frames[0]->SetActive(true);
+  row->SetActive(true);
+  driver.Frames(1);
+  EXPECT_TRUE(buttons[0]->interactable());
+  EXPECT_FALSE(frames[0]->activeSelf());
+  EXPECT_FALSE(buttons[1]->interactable());
+  EXPECT_TRUE(frames[1]->activeSelf());
+  EXPECT_TRUE(buttons[2]->interactable()) << "left as the scene made it";
+  EXPECT_EQ(log.Count(host::Log::Level::Error), 1);
+  EXPECT_TRUE(log.Contains(host::Log::Level::Error, "HotspotTimeNavigation has null entry in list."));
 }
 
 }  // namespace
