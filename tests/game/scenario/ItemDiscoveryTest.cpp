@@ -2,6 +2,7 @@
 // silently, in every slot, whether its object was ever active or not.
 #include <gtest/gtest.h>
 
+#include "game/scenario/DiscoveryPopupController.h"
 #include "game/scenario/ItemDiscoveryController.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
@@ -97,6 +98,38 @@ TEST_F(ItemDiscovery, RestoredItemsAreShownSilentlyInEverySlotActiveOrNot) {
   EXPECT_TRUE(Shows(lamp));
   EXPECT_EQ(calls, (std::vector<std::string>{"mark LampSlot"}));
   EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace scenariotest;
+
+class TimedPopup : public ScenarioScreen {};
+
+TEST_F(TimedPopup, ItGrowsAtItsTargetStaysFiveSecondsAndGoesBackHidden) {
+  host::GameObject* home = host::GameObject::Create("Popups", canvas);
+  host::GameObject* go = host::GameObject::Create("Discovery", home);
+  auto* popup = go->AddComponent<game::DiscoveryPopupController>();
+  popup->tweener = host::GameObject::Create("Body", go)->transform();
+  go->SetActive(false);
+  HotspotController* target = Add(room, Spot("hs_box", {{Type::DiscoverItem, "item_box"}}, {900, 500}));
+  Start();
+
+  popup->Show(target->transform());
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_EQ(go->parent(), target->gameObject());
+  EXPECT_EQ(go->transform()->anchoredPosition(), (host::Vec2{0, 0}));
+  EXPECT_LT(popup->tweener->localScale().x, 0.01f);
+  driver.Frames(15);
+  EXPECT_EQ(popup->tweener->localScale(), (host::Vec2{1, 1}));
+
+  driver.Frames(60 * 5 - 30);
+  EXPECT_TRUE(go->activeSelf());
+  driver.Frames(30);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(go->parent(), home);
 }
 
 }  // namespace
