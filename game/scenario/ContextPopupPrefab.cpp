@@ -17,9 +17,9 @@ host::Label* TextLabel(host::GameObject* parent, const char* name) {
   host::GameObject* go = host::GameObject::Create(name, parent);
   go->transform()->StretchToParent();
   auto* label = go->AddComponent<host::Label>();
-  label->SetFont(host::Font::Family::Serif);
-  label->SetFontSize(HotspotLook::POPUP_FONT_SIZE);
-  label->SetColor(HotspotLook::POPUP_INK);
+  label->SetFont(HotspotLook::PopupFont());
+  label->SetFontSize(HotspotLook::PopupFontSize());
+  label->SetColor(HotspotLook::PopupInk());
   label->SetAlignment(host::TextAnchor::MiddleCenter);
   label->SetWrapping(false);
   label->SetRaycastTarget(false);
@@ -42,7 +42,7 @@ ContextController* ContextPopupPrefab::Create(host::GameObject* parent) {
   anchor->transform()->SetSizeDelta({0, 0});
   host::GameObject* bubble = host::GameObject::Create("Bubble", anchor);
   auto* paper = bubble->AddComponent<host::Image>();
-  paper->SetColor(HotspotLook::POPUP_PAPER);
+  paper->SetColor(HotspotLook::PopupPaper());
   paper->SetRaycastTarget(false);  // a press on the bubble closes it like one beside it
 
   host::Label* fitter = TextLabel(bubble, "SizeFitter");

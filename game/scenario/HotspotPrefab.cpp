@@ -47,8 +47,8 @@ HotspotController* HotspotPrefab::Create(host::GameObject* parent, const Hotspot
     image->SetSprite(data.asset.image);
     image->SetPreserveAspect(true);
   } else {
-    hotspot->colourIncomplete = HotspotLook::BARE_INCOMPLETE;
-    hotspot->colourComplete = HotspotLook::BARE_COMPLETE;
+    hotspot->colourIncomplete = HotspotLook::BareIncomplete();
+    hotspot->colourComplete = HotspotLook::BareComplete();
   }
   image->SetColor(hotspot->colourIncomplete);
   auto* button = go->AddComponent<host::Button>();

@@ -2,6 +2,7 @@
 // that a restored discovery stays silent while a found one pops up.
 #include <gtest/gtest.h>
 
+#include "game/core/Theme.h"
 #include "game/scenario/HotspotAnimator.h"
 #include "host/ui/Label.h"
 #include "tests/game/scenario/ScenarioFixture.h"
@@ -205,6 +206,28 @@ TEST_F(Animators, ReEnablingPutsItBackOnTheFirstFrameStopped) {
   EXPECT_EQ(animator->animationState, game::HotspotAnimator::AnimationState::Stop);
   EXPECT_EQ(animator->currentFrameIndex, 0);
   EXPECT_EQ(Shown(0.5f), (std::vector<int>{4, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace scenariotest;
+
+class Look : public ScenarioScreen {};
+
+TEST_F(Look, ThePopupAndABareHotspotAreBuiltInTheThemeInUse) {
+  game::Theme contrast;
+  contrast.paper = {1, 1, 1, 1};
+  contrast.ink = {0, 0, 0, 1};
+  contrast.smallTextSize = 40;
+  game::Theme::Use(contrast);
+  Start();
+  HotspotController* bare = Add(room, Spot("hs_bare", {{Type::AddHint, "HINT_ROPE"}}));
+  EXPECT_EQ(popup->contextObjRect->GetComponent<host::Image>()->color(), contrast.paper);
+  EXPECT_EQ(popup->contextText->color(), contrast.ink);
+  EXPECT_EQ(popup->contextText->fontSize(), 40);
+  EXPECT_EQ(ColourOf(bare), (host::Color{1, 1, 1, 0.22f}));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(Hotspots, APressHandsOnItsActionsInOrderAndEachKindOfHotspotBecomesSeenIt
     expected.insert(expected.end(), cases[i].firstPress.begin(), cases[i].firstPress.end());
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(hotspots[i]->IsHotspotSeen(), cases[i].seen);
-    EXPECT_EQ(ColourOf(hotspots[i]), cases[i].seen ? game::HotspotLook::BARE_COMPLETE : game::HotspotLook::BARE_INCOMPLETE);
+    EXPECT_EQ(ColourOf(hotspots[i]),
+              cases[i].seen ? game::HotspotLook::BareComplete() : game::HotspotLook::BareIncomplete());
     EXPECT_EQ(lastClickAt, hotspots[i]->transform()->position());
     popup->OnBackgroundPressed();  // a Context action opened it over the room
 
@@ -124,9 +125,9 @@ TEST_F(Hotspots, TheRecordIsReadOnceTheProfileAndTheRecordsAreLoaded) {
   loaded = true;
   driver.Frames(1);
   EXPECT_TRUE(lampOnDesk->IsHotspotSeen());
-  EXPECT_EQ(ColourOf(lampOnDesk), game::HotspotLook::BARE_COMPLETE);
+  EXPECT_EQ(ColourOf(lampOnDesk), game::HotspotLook::BareComplete());
   EXPECT_FALSE(lampOnShelf->IsHotspotSeen());
-  EXPECT_EQ(ColourOf(lampOnShelf), game::HotspotLook::BARE_INCOMPLETE);
+  EXPECT_EQ(ColourOf(lampOnShelf), game::HotspotLook::BareIncomplete());
   EXPECT_TRUE(clock->IsHotspotSeen());
   EXPECT_FALSE(window->IsHotspotSeen());
   EXPECT_EQ(window->parentExplorationElementId, "bg_room");
@@ -207,7 +208,7 @@ TEST_F(Hotspots, ADialogsOpeningHotspotCountsAsSeenOnlyOnceItsDialogReportsEvery
   EXPECT_EQ(calls, (std::vector<std::string>{"clicked hs_letter [3:HINT_LETTER]", "cue hotspotClick",
                                              "seen hs_letter in dlg_desk", "seen hs_desk in bg_room"}));
   EXPECT_TRUE(opener->IsHotspotSeen());
-  EXPECT_EQ(ColourOf(opener), game::HotspotLook::BARE_COMPLETE);
+  EXPECT_EQ(ColourOf(opener), game::HotspotLook::BareComplete());
   EXPECT_FALSE(other->IsHotspotSeen()) << "the report names one parent hotspot";
 
   // Once seen, the opener no longer refers to its dialog.
