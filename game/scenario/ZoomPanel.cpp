@@ -7,6 +7,8 @@
 
 #include "game/core/EventHandler.h"
 #include "game/core/events/ScenarioEvents.h"
+#include "host/core/Log.h"
+#include "host/core/ProcessState.h"
 #include "host/input/InputControls.h"
 #include "host/input/InputDevice.h"
 #include "host/input/InputSystem.h"
@@ -36,10 +38,26 @@ void ZoomPanel::SetScrollRect(host::ScrollRect* scrollRect) {
   scrollRect->SetEnabled(isZoomed_);
 }
 
+host::Signal<>& ZoomPanel::OnZoomPanelMoved() {
+  static host::Signal<> moved;
+  static const host::ProcessStateReset clearMoved([] { moved.Clear(); });
+  return moved;
+}
+
 void ZoomPanel::Awake() {
   if (host::ScrollRect* scroll = scrollRect_.Get()) {
     scrollTarget_ = scroll->content();
     scroll->SetEnabled(false);
+  }
+  if (showDragTutorial) {
+    if (!dragTutorialTemplate.IsValid()) {
+      host::Log::Error(fmt::format("ZoomPanel {0}: showDragTutorial is set but the drag hint template is missing",
+                                   gameObject()->name()));
+    } else {
+      host::GameObject* hint = host::Instantiate(dragTutorialTemplate, gameObject());
+      hint->SetActive(false);
+      dragTutorialInstance = hint;
+    }
   }
 }
 
@@ -104,6 +122,9 @@ void ZoomPanel::ApplyZoomState(bool zoomed) {
 void ZoomPanel::Finish() {
   isAnimating_ = false;
   if (host::ScrollRect* scroll = scrollRect_.Get()) scroll->SetEnabled(isZoomed_);
+  if (host::GameObject* hint = dragTutorialInstance.Get(); showDragTutorial && isZoomed_ && hint != nullptr) {
+    hint->SetActive(true);
+  }
 }
 
 void ZoomPanel::ToggleZoom() {
@@ -166,6 +187,7 @@ void ZoomPanel::ClampContent() {
 void ZoomPanel::OnDrag(host::PointerEventData&) {
   if (isAnimating_ || scrollTarget_.Get() == nullptr) return;
   ClampContent();
+  if (showDragTutorial) OnZoomPanelMoved().Invoke();
 }
 
 void ZoomPanel::LateUpdate() {

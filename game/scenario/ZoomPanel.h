@@ -12,6 +12,10 @@
 // |x| <= w/2 + w * contentMarginValue and |y| <= h/2 + h * contentMarginValue of the content's
 // unscaled size w x h. Scale 1 means not zoomed: the content is centred again.
 //
+// With showDragTutorial set, a drag hint made from its template under the panel shows each time
+// a zoom-in finishes, and every drag of the content raises the static OnZoomPanelMoved (the
+// hint listens and goes away once the player has panned).
+//
 // Disabling the panel (its dialog closes) returns it to not zoomed at once and kills every
 // zoom animation still running, so none of them can write its zoomed values into a closed
 // dialog.
@@ -21,6 +25,8 @@
 #include "host/core/Math.h"
 #include "host/core/Signal.h"
 #include "host/scene/Component.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Prefab.h"
 #include "host/tween/Tween.h"
 #include "host/ui/EventData.h"
 #include "host/ui/ScrollRect.h"
@@ -43,8 +49,15 @@ class ZoomPanel : public host::Component, public host::IDragHandler, public host
   float contentMarginValue = 0.1f;
   float wheelZoomStep = 1.25f;  // scale factor per wheel notch
 
+  bool showDragTutorial = false;
+  host::Prefab dragTutorialTemplate;           // the drag hint; made under the panel at creation
+  host::Ref<host::GameObject> dragTutorialInstance;
+
   host::Signal<> OnZoomedIn;
   host::Signal<> OnZoomedOut;
+  // The content was dragged while the drag hint is in use. Process-wide, emptied by
+  // ResetProcessState.
+  static host::Signal<>& OnZoomPanelMoved();
 
   // Scene references: the node that is scaled and the scroll view (its content is moved).
   void SetZoomTarget(host::RectTransform* target);

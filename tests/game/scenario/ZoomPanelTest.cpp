@@ -11,6 +11,7 @@
 #include "game/scenario/ZoomPanelInputHelpers.h"
 #include "host/input/InputSystem.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/Prefab.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -281,6 +282,63 @@ TEST_F(ZoomPanels, TheZoomButtonAndTheSwappedPromptsFollowTheState) {
   buttonObject->SetActive(false);
   game::EventHandler::Instance().Publish(game::ZoomButtonEvent());
   EXPECT_FALSE(panel->IsZoomed()) << "a hidden button does not answer the pad";
+}
+
+// The drag hint: made hidden with the panel, shown once a zoom-in has finished, and told of
+// every drag of the content. Without its template the fault is logged and the panel works.
+TEST_F(ZoomPanels, TheDragHintShowsAfterTheZoomInAndHearsEveryDrag) {
+  host::GameObject::Find("Canvas/Dialog/Viewport")->SetActive(false);
+  auto build = [this](bool withTemplate) {
+    host::GameObject* viewport = host::GameObject::Create("HintedViewport", dialog);
+    viewport->SetActive(false);
+    viewport->transform()->SetSizeDelta({800, 600});
+    viewport->AddComponent<host::Image>();
+    host::GameObject* picture = host::GameObject::Create("Picture", viewport);
+    picture->transform()->SetSizeDelta({1000, 800});
+    picture->AddComponent<host::Image>();
+    auto* scroll = viewport->AddComponent<host::ScrollRect>();
+    scroll->SetContent(picture->transform());
+    scroll->inertia = false;
+    auto* hinted = viewport->AddComponent<game::ZoomPanel>();
+    hinted->SetScrollRect(scroll);
+    hinted->SetZoomTarget(picture->transform());
+    hinted->showDragTutorial = true;
+    if (withTemplate) hinted->dragTutorialTemplate = host::Prefab("DragHint", [](host::GameObject&) {});
+    viewport->SetActive(true);
+    return hinted;
+  };
+
+  game::ZoomPanel* hinted = build(true);
+  host::GameObject* hint = hinted->dragTutorialInstance.Get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->parent(), hinted->gameObject());
+  EXPECT_FALSE(hint->activeSelf());
+  int moved = 0;
+  game::ZoomPanel::OnZoomPanelMoved() += host::Delegate<void()>([&moved] { ++moved; });
+  hinted->ToggleZoom();
+  Step(5);
+  EXPECT_FALSE(hint->activeSelf()) << "not while the zoom-in runs";
+  Step(15);
+  EXPECT_TRUE(hint->activeSelf());
+  Drag({640, 360}, {700, 360}, 4);
+  EXPECT_GE(moved, 4) << "every drag step of the content";
+  Drag({640, 360}, {1270, 360});
+  EXPECT_NEAR(hinted->ScrollTarget()->anchoredPosition().x, 600, 0.5f);
+  const int atBound = moved;
+  Drag({640, 360}, {700, 360}, 3);
+  EXPECT_GE(moved, atBound + 3) << "also the drags the bound stops";
+  EXPECT_EQ(log.Count(host::Log::Level::Error), 0);
+
+  host::Destroy(hinted->gameObject());
+  Step();
+  game::ZoomPanel* plain = build(false);
+  EXPECT_EQ(plain->dragTutorialInstance.Get(), nullptr);
+  EXPECT_EQ(log.Count(host::Log::Level::Error), 1);
+  EXPECT_TRUE(log.Contains(host::Log::Level::Error,
+                           "ZoomPanel HintedViewport: showDragTutorial is set but the drag hint template is missing"));
+  plain->ToggleZoom();
+  Step(20);
+  EXPECT_TRUE(plain->IsZoomed());
 }
 
 }  // namespace
