@@ -4,19 +4,38 @@
 
 #include "game/dynamictext/DTDropinLabel.h"
 #include "game/dynamictext/DTPanel.h"
+#include "game/solution/SolutionController.h"
 #include "game/thinking/ThinkingElement.h"
 #include "host/core/ProcessState.h"
 
 namespace game {
 
 ThinkingElementSources::ThinkingElementSources() {
-  checkCompleted = []() -> CheckCompleted* { return nullptr; };
-  checkSolvedPuzzles = [](PostcardType, const std::string&, bool, bool) {};
-  updateLoadedFilledPuzzles = [](PostcardType, const std::string&, const std::vector<std::string>&,
-                                 const std::vector<std::string>&) {};
-  labelsInSolver = [](const std::string&) { return std::optional<std::vector<std::string>>(); };
-
-  scenarioData = []() -> const ScenarioSetupData* { return nullptr; };
+  // The scene's solution controller, when one runs.
+  checkCompleted = []() -> CheckCompleted* {
+    SolutionController* judge = SolutionController::Instance();
+    return judge != nullptr ? &judge->OnSolutionCheckCompleted : nullptr;
+  };
+  checkSolvedPuzzles = [](PostcardType kind, const std::string& name, bool canVibrate, bool isMistakeCheckEnabled) {
+    if (SolutionController* judge = SolutionController::Instance()) {
+      judge->CheckSolvedPuzzles(kind, name, canVibrate, isMistakeCheckEnabled);
+    }
+  };
+  updateLoadedFilledPuzzles = [](PostcardType kind, const std::string& name, const std::vector<std::string>& ids,
+                                 const std::vector<std::string>& keys) {
+    if (SolutionController* judge = SolutionController::Instance()) judge->UpdateLoadedFilledPuzzles(kind, name, ids, keys);
+  };
+  labelsInSolver = [](const std::string& name) -> std::optional<std::vector<std::string>> {
+    const SolutionController* judge = SolutionController::Instance();
+    const StoryPostCardLabels* labels = judge != nullptr ? judge->GetStoryPostCardLabels(name) : nullptr;
+    if (labels == nullptr) return std::nullopt;
+    return labels->labelsInSolver;
+  };
+  // Until the scenario controller runs, the scenario is the one the solution controller judges.
+  scenarioData = []() -> const ScenarioSetupData* {
+    const SolutionController* judge = SolutionController::Instance();
+    return judge != nullptr ? judge->GetScenarioData() : nullptr;
+  };
   showHintSelectionPanel = [](DTPanel*, DTDropinLabel*, SelectionCallback) {};
   updateFadedBackgroundStatus = [] {};
   fadedBackgroundElementHolder = []() -> host::GameObject* { return nullptr; };

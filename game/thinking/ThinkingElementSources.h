@@ -7,11 +7,11 @@
 // and put the defaults back when it ends. No hook is ever empty: the defaults are small
 // stand-ins that are enough for a screen made of thinking elements alone (and its tests):
 //
-//   checkCompleted            no solution controller runs (null): elements wait for one;
-//   checkSolvedPuzzles,
-//   updateLoadedFilledPuzzles nothing is judged;
-//   labelsInSolver            no postcard label entry;
-//   scenarioData              no scenario (nothing is restored or saved);
+//   checkCompleted, checkSolvedPuzzles, updateLoadedFilledPuzzles, labelsInSolver
+//                             the scene's SolutionController (its Instance); while none runs,
+//                             checkCompleted is null (elements wait for one) and nothing is judged;
+//   scenarioData              the scenario the solution controller judges (none without one:
+//                             nothing is restored or saved);
 //   showHintSelectionPanel    nothing opens;
 //   updateFadedBackgroundStatus, playSound, vibratePattern, cardPlaced   do nothing;
 //   fadedBackgroundElementHolder   none (a focused element stays under its own parent);
