@@ -1,0 +1,99 @@
+// Each kind of postcard drawn headless, focused over the darkened screen and half solved. Set
+// QV_GALLERY_DIR to keep the pictures (docs/gallery holds the README's gallery); otherwise
+// they go to the temporary folder.
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/game/thinking/ThinkingTestWorld.h"
+
+namespace thinkingtest {
+namespace {
+
+class PostcardScreenshot : public ThinkingWorld {
+ protected:
+  // Places `key` into the blank `pid` the way a player does: press the blank, press the word.
+  void Place(ThinkingElement* element, const std::string& pid, const std::string& key) {
+    Tap(Blank(element, pid));
+    Tap(InventoryWord(key));
+  }
+  std::filesystem::path Picture(const std::string& name) {
+    const char* dir = std::getenv("QV_GALLERY_DIR");
+    return std::filesystem::path(dir != nullptr ? dir : std::filesystem::temp_directory_path().string()) / name;
+  }
+  void Shoot(const std::string& name) {
+    driver->Find("Canvas/Inventory")->SetActive(false);
+    Frames(3);
+    const std::filesystem::path file = Picture(name);
+    ASSERT_TRUE(driver->Screenshot(file.string()));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  }
+};
+
+TEST_F(PostcardScreenshot, Story) {
+  OpenScreen({StorySpec()}, {"K_MARTA", "K_ROWED", "K_DAWN", "K_OAR", "K_FERRYMAN"});
+  ThinkingElement* story = Element("Story");
+  Focus(story);
+  Place(story, "s_who", "K_MARTA");
+  Place(story, "s_did", "K_ROWED");
+  Place(story, "s_what", "K_OAR");
+  Shoot("postcard-story.png");
+}
+
+TEST_F(PostcardScreenshot, StoryChecked) {
+  OpenScreen({StorySpec()}, {"K_MARTA", "K_ROWED", "K_DAWN", "K_OAR", "K_KEEPER"});
+  ThinkingElement* story = Element("Story");
+  Focus(story);
+  Place(story, "s_who", "K_MARTA");
+  Place(story, "s_did", "K_ROWED");
+  Place(story, "s_when", "K_DAWN");
+  Place(story, "s_what", "K_OAR");
+  Place(story, "s_saw", "K_KEEPER");
+  Help(story)->OnMistakeCheckButtonPress();
+  Frames(40);
+  Shoot("postcard-story-checked.png");
+}
+
+TEST_F(PostcardScreenshot, Identity) {
+  OpenScreen({IdentitySpec()}, {"K_MARTA", "K_HOLM"});
+  ThinkingElement* identity = Element("Identity");
+  Focus(identity);
+  Place(identity, "id_first", "K_MARTA");
+  Shoot("postcard-identity.png");
+}
+
+TEST_F(PostcardScreenshot, Other) {
+  OpenScreen({OtherSpec()}, {"K_LETTER", "K_DAWN"});
+  ThinkingElement* note = Element("Note");
+  Focus(note);
+  Place(note, "n_what", "K_LETTER");
+  Shoot("postcard-other.png");
+}
+
+TEST_F(PostcardScreenshot, FlexibleOrder) {
+  OpenScreen({ListSpec()}, {"K_OAR", "K_ROPE", "K_LANTERN", "K_NET"});
+  ThinkingElement* boat = Element("Boat");
+  Focus(boat);
+  Place(boat, "b_1", "K_ROPE");
+  Place(boat, "b_2", "K_OAR");
+  Shoot("postcard-flexible.png");
+}
+
+TEST_F(PostcardScreenshot, CardGame) {
+  OpenScreen({CardsSpec()}, {"K_STORM", "K_BELL", "K_TIDE"});
+  ThinkingElement* cards = Element("Cards");
+  Focus(cards);
+  Place(cards, "c_1", "K_STORM");
+  Shoot("postcard-cards.png");
+}
+
+TEST_F(PostcardScreenshot, OrderGame) {
+  OpenScreen({OrderSpec()});
+  ThinkingElement* order = Element("Order");
+  Focus(order);
+  Tap(Blanks(order)[0]);
+  Tap(Blanks(order)[1]);
+  Shoot("postcard-order.png");
+}
+
+}  // namespace
+}  // namespace thinkingtest
