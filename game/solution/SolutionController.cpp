@@ -76,7 +76,9 @@ std::map<std::string, bool> SolutionController::CheckMostMatchingSolutionAndRetu
 }
 
 std::vector<std::string> SolutionController::ExtractLabelIds(const std::string& text) {
-  static const std::regex labelId(R"(\[labelid=(\w+)\])");
+  // A blank may carry attributes after its id ("[labelid=pid,selected=true]"); it is a blank of
+  // the element all the same, and leaving it out would let the element read solved without it.
+  static const std::regex labelId(R"(\[labelid=(\w+)(?:,[^\]]*)?\])");
   std::vector<std::string> ids;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), labelId); it != std::sregex_iterator(); ++it) {
     ids.push_back((*it)[1].str());

@@ -75,7 +75,8 @@ class SolutionController : public host::Component {
 
   static std::string GetGroupId(const std::string& groupid) { return SolutionJudge::GetGroupId(groupid); }
   static std::map<std::string, std::string> GetPairs(const std::string& groupid) { return SolutionJudge::GetPairs(groupid); }
-  // The word of every "[labelid=<word>]" in order of appearance (duplicates kept).
+  // The id of every blank ("[labelid=<id>]", with or without attributes after the id) in order
+  // of appearance (duplicates kept).
   static std::vector<std::string> ExtractLabelIds(const std::string& text);
   static bool IsItAExceptionThinkingElement(int scenarioNumber, const std::string& elementName);
   // Puzzle id -> whether its word is the closest accepted arrangement's; empty when no

@@ -192,7 +192,7 @@ TEST(SolutionHelpers, GroupIdsPairsAndLabelIds) {
   EXPECT_TRUE(SolutionController::GetPairs("tools").empty());
   EXPECT_THAT(SolutionController::ExtractLabelIds(
                   "[labelid=pid_a] and [labelid=pid_b], [labelid=pid_a]; [labelid=12,textkey=HINT_X] [hint=HINT_Y]"),
-              ElementsAre("pid_a", "pid_b", "pid_a"));
+              ElementsAre("pid_a", "pid_b", "pid_a", "12"));
   SolutionController::InitializeExceptions();
   EXPECT_TRUE(SolutionController::IsItAExceptionThinkingElement(14, "ThinkingElement_Delegation"));
   EXPECT_FALSE(SolutionController::IsItAExceptionThinkingElement(14, "ThinkingElement_StoryPostcard"));
