@@ -4,6 +4,7 @@
 
 #include "game/dynamictext/DTDropinLabel.h"
 #include "game/dynamictext/DTPanel.h"
+#include "game/inventory/InventoryScenarioHooks.h"
 #include "game/solution/SolutionController.h"
 #include "game/thinking/ThinkingElement.h"
 #include "host/core/ProcessState.h"
@@ -36,7 +37,9 @@ ThinkingElementSources::ThinkingElementSources() {
     const SolutionController* judge = SolutionController::Instance();
     return judge != nullptr ? judge->GetScenarioData() : nullptr;
   };
-  showHintSelectionPanel = [](DTPanel*, DTDropinLabel*, SelectionCallback) {};
+  showHintSelectionPanel = [](DTPanel* dtPanel, DTDropinLabel* blank, SelectionCallback onSelectionChange) {
+    InventoryScenarioHooks::ShowHintSelectionPanel(dtPanel, blank, std::move(onSelectionChange));
+  };
   updateFadedBackgroundStatus = [] {};
   fadedBackgroundElementHolder = []() -> host::GameObject* { return nullptr; };
   isDirectionalPadMode = [] { return false; };

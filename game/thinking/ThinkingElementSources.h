@@ -12,7 +12,7 @@
 //                             checkCompleted is null (elements wait for one) and nothing is judged;
 //   scenarioData              the scenario the solution controller judges (none without one:
 //                             nothing is restored or saved);
-//   showHintSelectionPanel    nothing opens;
+//   showHintSelectionPanel    the scene's hint selection panel (InventoryScenarioHooks), if any;
 //   updateFadedBackgroundStatus, playSound, vibratePattern, cardPlaced   do nothing;
 //   fadedBackgroundElementHolder   none (a focused element stays under its own parent);
 //   isDirectionalPadMode, isVirtualMouseMode   false (the input is the pointer or touch);

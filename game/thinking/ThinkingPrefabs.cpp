@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/Theme.h"
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTDropinLabel.h"
 #include "game/dynamictext/DTLocalizedPanel.h"
@@ -19,30 +20,19 @@ namespace {
 
 using PostcardType = ThinkingElement::PostcardType;
 
-// The game's palette (paper, ink, leather) as the other screens use it.
-constexpr host::Color PAPER{1, 0.985f, 0.95f, 1};
-constexpr host::Color PAPER_SHADE{0.93f, 0.89f, 0.80f, 1};
-constexpr host::Color PAPER_EDGE{0.62f, 0.52f, 0.38f, 1};
-constexpr host::Color INK{0.16f, 0.13f, 0.11f, 1};
-constexpr host::Color INK_MUTED{0.45f, 0.40f, 0.35f, 1};
-constexpr host::Color INK_ON_DARK{0.98f, 0.95f, 0.86f, 1};
-constexpr host::Color LEATHER{0.27f, 0.17f, 0.10f, 1};
-constexpr host::Color SHADOW{0.10f, 0.07f, 0.04f, 0.30f};
-
-// The status sentence sits on the dark band, so its colours are the light forms of the
-// header's default, solved, error and nearly-solved colours.
-constexpr host::Color STATUS_DEFAULT = INK_ON_DARK;
-constexpr host::Color STATUS_SOLVED{0.60f, 0.86f, 0.46f, 1};
-constexpr host::Color STATUS_ERROR{1.0f, 0.58f, 0.52f, 1};
-constexpr host::Color STATUS_NEARLY{0.98f, 0.86f, 0.38f, 1};
+const Theme& Look() { return Theme::Current(); }
+host::Color Faded(host::Color c, float alpha) { return host::Color{c.r, c.g, c.b, alpha}; }
 
 constexpr float RIBBON_HEIGHT = 6;
 constexpr float MARGIN = 48;
 constexpr float TITLE_HEIGHT = 60;
-constexpr int TITLE_SIZE = 44;
-constexpr int STATUS_SIZE = 36;
-constexpr int CAPTION_SIZE = 27;
 constexpr float MARK_SIZE = 36;
+
+// The postcard's text sizes follow the theme's (a larger text setting makes them larger too).
+int TextSize() { return Look().textSize + 6; }
+int TitleSize() { return Look().titleSize - 2; }
+int StatusSize() { return Look().textSize + 4; }
+int CaptionSize() { return Look().smallTextSize + 1; }
 
 host::GameObject* Node(const char* name, host::GameObject& parent) {
   return host::GameObject::Create(name, &parent);
@@ -142,7 +132,7 @@ DTDropinLabel* LooseBlank(host::GameObject& parent, int index, const PostcardSpe
 host::Label* Caption(host::GameObject& parent, const std::string& name, const LocalizedString& text, host::Vec2 position,
                      float width) {
   host::GameObject* go = Placed(name.c_str(), parent, {0, 1}, {0, 1}, position, {width, 36});
-  host::Label* label = Text(*go, host::Font::Family::Sans, CAPTION_SIZE, INK_MUTED, host::TextAnchor::LowerLeft);
+  host::Label* label = Text(*go, Look().uiFont, CaptionSize(), Look().inkMuted, host::TextAnchor::LowerLeft);
   Localized(*label, text);
   return label;
 }
@@ -170,7 +160,7 @@ void TextBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement&
 
 void StoryBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement& element) {
   TextBody(body, spec, element, 840, {0, -4});
-  Rule("Divider", body, {0, 0}, {0, 1}, {888, 12}, {890, -6}, host::Color{PAPER_EDGE.r, PAPER_EDGE.g, PAPER_EDGE.b, 0.55f});
+  Rule("Divider", body, {0, 0}, {0, 1}, {888, 12}, {890, -6}, Faded(Look().paperEdge, 0.55f));
   Picture(*Placed("Stamp", body, {1, 1}, {1, 1}, {-6, -6}, {150, 180}), host::Color::White(), "art/thinking/stamp.svg");
   host::GameObject* postmark = Placed("Postmark", body, {1, 1}, {1, 1}, {-104, -112}, {230, 115});
   postmark->transform()->SetLocalRotation(-10);
@@ -178,7 +168,7 @@ void StoryBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Address" + std::to_string(i);
     host::GameObject* line = Placed(name.c_str(), body, {1, 1}, {1, 1}, {-6, -300.0f - 72 * i}, {350, 2});
-    Picture(*line, host::Color{INK_MUTED.r, INK_MUTED.g, INK_MUTED.b, 0.6f});
+    Picture(*line, Faded(Look().inkMuted, 0.6f));
   }
 }
 
@@ -186,7 +176,7 @@ void OtherBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
   // A note pinned to the card: a slightly darker sheet under the text.
   host::GameObject* note = Placed("Note", body, {0, 1}, {0, 1}, {70, -10}, {BODY_WIDTH - 140, BODY_HEIGHT - 60});
   Picture(*Placed("NoteShadow", *note, {0.5f, 0.5f}, {0.5f, 0.5f}, {6, -8}, {BODY_WIDTH - 140, BODY_HEIGHT - 60}),
-          host::Color{SHADOW.r, SHADOW.g, SHADOW.b, 0.12f});
+          Faded(Look().dimmer, 0.14f));
   Picture(*Filling("Sheet", *note), host::Color{0.96f, 0.93f, 0.84f, 1});
   for (int i = 0; i < 5; ++i) {
     const std::string name = "Rule" + std::to_string(i);
@@ -217,7 +207,7 @@ void ListBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement&
     host::GameObject* mark = Placed(bullet.c_str(), body, {0, 1}, {0.5f, 0.5f}, {x - 26, y - ThinkingPrefabs::WORD_HEIGHT / 2},
                                     {14, 14});
     mark->transform()->SetLocalRotation(45);
-    Picture(*mark, PAPER_EDGE);
+    Picture(*mark, Look().paperEdge);
     element.dropInLabels.push_back(LooseBlank(body, static_cast<int>(i), spec.blanks[i], {0, 1}, {0, 1}, {x, y}, 16));
   }
 }
@@ -234,7 +224,7 @@ void CardsBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
     Picture(*back, host::Color::White(), "art/thinking/card.svg");
     if (numbered) {
       host::GameObject* number = Placed("Number", *back, {0.5f, 1}, {0.5f, 1}, {0, -44}, {90, 60});
-      Text(*number, host::Font::Family::Serif, 48, INK_MUTED, host::TextAnchor::MiddleCenter, host::Label::FontStyle::Bold)
+      Text(*number, Look().textFont, TitleSize() + 4, Look().inkMuted, host::TextAnchor::MiddleCenter, host::Label::FontStyle::Bold)
           ->SetText(std::to_string(i + 1));
     }
   }
@@ -268,9 +258,9 @@ void BuildPostcard(host::GameObject& root, const PostcardSpec& spec) {
   help->mistakeCheckIconEmpty = host::SpriteLoader::Get(ThinkingPrefabs::CHECK_EMPTY);
   help->mistakeCheckIconFilled = host::SpriteLoader::Get(ThinkingPrefabs::CHECK_FILLED);
 
-  Picture(*Filling("Shadow", root, 12, -14, -12, 14), SHADOW);
-  Picture(*Filling("Paper", root), PAPER, {}, true);  // takes the presses that miss every blank
-  const host::Color rule{PAPER_EDGE.r, PAPER_EDGE.g, PAPER_EDGE.b, 0.7f};
+  Picture(*Filling("Shadow", root, 12, -14, -12, 14), Faded(Look().dimmer, 0.34f));
+  Picture(*Filling("Paper", root), Look().paper, {}, true);  // takes the presses that miss every blank
+  const host::Color rule = Faded(Look().paperEdge, 0.7f);
   host::GameObject* border = Filling("Border", root, 16, 16, 16, 16);
   Rule("Left", *border, {0, 0}, {0, 1}, {0, 0}, {2, 0}, rule);
   Rule("Right", *border, {1, 0}, {1, 1}, {-2, 0}, {0, 0}, rule);
@@ -281,21 +271,22 @@ void BuildPostcard(host::GameObject& root, const PostcardSpec& spec) {
   band->transform()->SetAnchors({0, 1}, {1, 1});
   band->transform()->SetPivot({0.5f, 1});
   band->transform()->SetSizeDelta({0, ThinkingPrefabs::HEADER_HEIGHT});
-  Picture(*band, LEATHER);
+  Picture(*band, Look().leather);
   auto* header = band->AddComponent<ThinkingElementHeader>();
   header->headerMessageStyle = spec.headerStyle;
-  header->panelColourDefault = STATUS_DEFAULT;
-  header->panelColourSolved = STATUS_SOLVED;
-  header->panelColourError = STATUS_ERROR;
-  header->panelColourNearly = STATUS_NEARLY;
+  // The sentence sits on the dark band: its colours are the ones the theme has for leather.
+  header->panelColourDefault = Look().inkOnDark;
+  header->panelColourSolved = Look().badgeComplete;
+  header->panelColourError = Look().alertOnDark;
+  header->panelColourNearly = Look().badgeProgress;
   header->thinkingElementHelp = help;
-  header->headerText = Text(*Filling("Text", *band, 40, 0, 240, 0), host::Font::Family::Serif, STATUS_SIZE, STATUS_DEFAULT,
+  header->headerText = Text(*Filling("Text", *band, 40, 0, 240, 0), Look().textFont, StatusSize(), Look().inkOnDark,
                             host::TextAnchor::MiddleLeft, host::Label::FontStyle::Italic);
   host::GameObject* ribbon = Node("Ribbon", *band);
   ribbon->transform()->SetAnchors({0, 0}, {1, 0});
   ribbon->transform()->SetPivot({0.5f, 1});
   ribbon->transform()->SetSizeDelta({0, RIBBON_HEIGHT});
-  header->frameColourTargets.push_back(Picture(*ribbon, STATUS_DEFAULT));
+  header->frameColourTargets.push_back(Picture(*ribbon, Look().inkOnDark));
   element->headerController = header;
 
   const float titleTop = ThinkingPrefabs::HEADER_HEIGHT + RIBBON_HEIGHT + 18;
@@ -304,7 +295,7 @@ void BuildPostcard(host::GameObject& root, const PostcardSpec& spec) {
   title->transform()->SetPivot({0.5f, 1});
   title->transform()->SetOffsetMin({MARGIN, -(titleTop + TITLE_HEIGHT)});
   title->transform()->SetOffsetMax({-MARGIN, -titleTop});
-  Localized(*Text(*title, host::Font::Family::Serif, TITLE_SIZE, INK, host::TextAnchor::MiddleLeft, host::Label::FontStyle::Bold),
+  Localized(*Text(*title, Look().textFont, TitleSize(), Look().ink, host::TextAnchor::MiddleLeft, host::Label::FontStyle::Bold),
             spec.title);
   Rule("TitleRule", root, {0, 1}, {1, 1}, {MARGIN, -(titleTop + TITLE_HEIGHT + 12)}, {-MARGIN, -(titleTop + TITLE_HEIGHT + 10)},
        rule);
@@ -328,7 +319,7 @@ void BuildPostcard(host::GameObject& root, const PostcardSpec& spec) {
   press->SetTransition(host::Selectable::Transition::None);
   press->SetTargetGraphic(seal);
   press->onClick.Add(host::Delegate<void()>(help, &ThinkingElementHelp::OnHelpButtonPress));
-  Text(*Filling("Mark", *button, 0, 3, 0, 0), host::Font::Family::Serif, 40, INK_ON_DARK, host::TextAnchor::MiddleCenter,
+  Text(*Filling("Mark", *button, 0, 3, 0, 0), Look().textFont, TitleSize() - 4, Look().inkOnDark, host::TextAnchor::MiddleCenter,
        host::Label::FontStyle::Bold)
       ->SetText("?");
   for (int i = 0; i < help->maximumMistakeChecks; ++i) {
@@ -342,7 +333,7 @@ void BuildPostcard(host::GameObject& root, const PostcardSpec& spec) {
 // The dynamic text engine's word, at the postcard's size.
 void Resize(host::GameObject& root, DTText& word) {
   root.transform()->SetSizeDelta({root.transform()->sizeDelta().x, ThinkingPrefabs::WORD_HEIGHT});
-  word.SetTextSize(ThinkingPrefabs::TEXT_SIZE);
+  word.SetTextSize(TextSize());
 }
 
 }  // namespace
@@ -354,8 +345,8 @@ host::Prefab ThinkingPrefabs::Blank() {
     Resize(root, *blank);
     // The invisible sizing text is a little larger than the word it makes room for, which
     // gives every placed word some paper on either side.
-    blank->SetTextSize(TEXT_SIZE + 5);
-    if (host::Label* word = blank->solutionText.Get()) word->SetFontSize(TEXT_SIZE);
+    blank->SetTextSize(TextSize() + 5);
+    if (host::Label* word = blank->solutionText.Get()) word->SetFontSize(TextSize());
     AddMarks(root);
   });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The thinking elements as prefabs built by code: a postcard of each kind with its header
+// The thinking elements as prefabs built by code from the theme (game/core/Theme.h): a postcard of each kind with its header
 // (status sentence, help button and the mistake checks left), its blanks (from a text panel
 // or loose on the card) and their right/wrong marks.
 //
@@ -58,7 +58,6 @@ class ThinkingPrefabs {
   static constexpr float CARD_WIDTH = 1380;
   static constexpr float CARD_HEIGHT = 780;
   static constexpr float HEADER_HEIGHT = 84;
-  static constexpr int TEXT_SIZE = 38;           // the postcard's text and the words in its blanks
   static constexpr float WORD_HEIGHT = 52;       // a word, a blank
   static constexpr float LINE_HEIGHT = 72;       // a line of the text: room for a blank's mark
   static constexpr const char* BLANK = "ThinkingBlank";

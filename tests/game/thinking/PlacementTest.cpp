@@ -64,14 +64,27 @@ TEST_F(Placement, TheRoadOfAPlacementByPressingABlankThenAWord) {
   EXPECT_TRUE(Blank(story, "s_did")->IsSelected());
   EXPECT_FALSE(Blank(story, "s_who")->IsSelected());
 
-  // A word of another kind is refused without a word.
-  Tap(InventoryWord("K_OAR"));
-  EXPECT_EQ(Blank(story, "s_did")->textKey, "");
-  EXPECT_EQ(judge->CheckFilledPuzzleCount("Story"), 1);
-  EXPECT_EQ(panelOpenings.size(), 3u);
+  EXPECT_EQ(InventoryInView(), std::vector<std::string>{"K_ROWED"}) << "only the words that fit are offered";
   Tap(InventoryWord("K_ROWED"));
   EXPECT_EQ(Blank(story, "s_did")->textKey, "K_ROWED");
   EXPECT_EQ(Stored("solvedpuzzledata_Story"), "s_who=K_MARTA,s_did=K_ROWED");
+}
+
+TEST_F(Placement, AWordOfAnotherKindIsRefused) {
+  OpenScreen({StorySpec()}, {"K_MARTA", "K_ROWED", "K_OAR"});
+  ThinkingElement* story = Element("Story");
+  Focus(story);
+  Tap(Blank(story, "s_did"));
+  // The scenario's open button, pressed while the card is in focus, opens the panel unfiltered
+  // for the card: a press on a word then goes to the blank chosen in the card.
+  story->ShowHintSelectionPanel(nullptr);
+  Frames(2);
+  ASSERT_EQ(InventoryInView().size(), 12u);
+  Tap(InventoryWord("K_OAR"));
+  EXPECT_EQ(Blank(story, "s_did")->textKey, "") << "a noun does not go into a verb blank";
+  EXPECT_EQ(judge->CheckFilledPuzzleCount("Story"), 0);
+  Tap(InventoryWord("K_ROWED"));
+  EXPECT_EQ(Blank(story, "s_did")->textKey, "K_ROWED");
 }
 
 TEST_F(Placement, AfterTheLastBlankNoFurtherBlankIsChosenAndThePanelStaysAsItWas) {

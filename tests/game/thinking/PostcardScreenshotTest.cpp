@@ -11,18 +11,19 @@ namespace {
 
 class PostcardScreenshot : public ThinkingWorld {
  protected:
-  // Places `key` into the blank `pid` the way a player does: press the blank, press the word.
-  void Place(ThinkingElement* element, const std::string& pid, const std::string& key) {
-    Tap(Blank(element, pid));
-    Tap(InventoryWord(key));
-  }
+  void Place(ThinkingElement* element, const std::string& pid, const std::string& key) { Choose(element, pid, key); }
   std::filesystem::path Picture(const std::string& name) {
     const char* dir = std::getenv("QV_GALLERY_DIR");
     return std::filesystem::path(dir != nullptr ? dir : std::filesystem::temp_directory_path().string()) / name;
   }
+  // Closes the inventory, brings the focused card to the middle of the screen and draws it.
   void Shoot(const std::string& name) {
-    driver->Find("Canvas/Inventory")->SetActive(false);
-    Frames(3);
+    if (inventory != nullptr) inventory->Hide();
+    spot->transform()->SetAnchoredPosition({0, -40});
+    for (ThinkingElement* element : elements) {
+      if (element->IsFocussedElement()) element->UpdateElementPosition();
+    }
+    Frames(40);
     const std::filesystem::path file = Picture(name);
     ASSERT_TRUE(driver->Screenshot(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);

@@ -5,10 +5,12 @@
 // localization service, and the player profile saves into a SQLite preference file in the
 // same folder, so a test can end the screen and open it again on the same progress.
 //
-// The postcards are the game's prefabs (ThinkingPrefabs). What the scenario screen would add
-// around them is stood in for here: a canvas with a darkened backdrop and one focus spot, the
-// owner's Configure call, and a hint selection panel made of one row of inventory words that
-// hands a pressed word to whoever opened it last (recording each opening).
+// The postcards are the game's prefabs (ThinkingPrefabs) and the hint selection panel is the
+// game's inventory (InventoryPrefabs) holding the words a test gives, in that order. What the
+// scenario screen would add around them is stood in for here: a canvas with the exploration
+// picture, a darkened backdrop and one focus spot (left of the panel while there is one),
+// the owner's Configure call, and the scenario controller's part in opening the panel (the
+// openings are recorded).
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -32,6 +34,9 @@
 #include "game/dynamictext/DTPanel.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DropInLabelManager.h"
+#include "game/inventory/HintSelectionPanel.h"
+#include "game/inventory/InventoryPrefabs.h"
+#include "game/inventory/InventoryScenarioHooks.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/progress/ProgressPlatform.h"
 #include "game/solution/SolutionController.h"
@@ -261,25 +266,29 @@ class ThinkingWorld : public ::testing::Test {
     spot->transform()->SetSizeDelta({10, 10});
     spot->transform()->SetAnchoredPosition({0, -40});
 
+    // With the panel open, the focused card stands to its left.
+    spot->transform()->SetAnchoredPosition({inventory.empty() ? 0.0f : -250.0f, -40});
+
     elements.clear();
     for (const PostcardSpec& spec : specs) {
       ThinkingElement* element = game::ThinkingPrefabs::CreatePostcard(shelf, spec);
       element->Configure(nullptr, "", [this](DTDropinLabel* label) { ownerPresses.push_back(label); });
       elements.push_back(element);
     }
-    BuildInventory(std::move(inventory));
+    if (!inventory.empty()) BuildInventory(std::move(inventory));
     Frames(6);
   }
 
   // Ends the screen (the world goes; the preference file and the content stay).
   void CloseScreen() {
     elements.clear();
-    inventoryWords.clear();
+    inventory = nullptr;
     judge = nullptr;
     log.reset();
     driver.reset();
     game::ThinkingElementSources::Reset();
     game::SolutionSources::Reset();
+    game::InventoryScenarioHooks::Reset();
     checks.clear();
     panelOpenings.clear();
     ownerPresses.clear();
@@ -318,12 +327,23 @@ class ThinkingWorld : public ::testing::Test {
     for (DTDropinLabel* b : element->GetDropinLabels()) out.push_back(b->textKey);
     return out;
   }
+  // The cell of the inventory's page in view that shows `key`.
   DTDropinLabel* InventoryWord(const std::string& key) const {
-    for (const auto& ref : inventoryWords) {
-      if (ref.IsAlive() && ref->textKey == key) return ref.Get();
+    if (inventory != nullptr) {
+      for (const auto& ref : inventory->GetDropinLabelReferences()) {
+        if (ref.IsAlive() && ref->gameObject()->activeInHierarchy() && ref->textKey == key) return ref.Get();
+      }
     }
-    ADD_FAILURE() << "no inventory word " << key;
+    ADD_FAILURE() << "no inventory word " << key << " in view";
     return nullptr;
+  }
+  // The keys of the cells in view, in order.
+  std::vector<std::string> InventoryInView() const {
+    std::vector<std::string> out;
+    for (const auto& ref : inventory->GetDropinLabelReferences()) {
+      if (ref.IsAlive() && ref->gameObject()->activeInHierarchy()) out.push_back(ref->textKey);
+    }
+    return out;
   }
   static host::Label* HeaderText(const ThinkingElement* element) { return element->headerController->headerText.Get(); }
   static ThinkingHeaderMessage Header(const ThinkingElement* element) { return element->headerController->CurrentMessage(); }
@@ -340,11 +360,13 @@ class ThinkingWorld : public ::testing::Test {
     return host::Canvas::WorldToScreenPoint(c->transform()->WorldRect().center());
   }
   void Tap(const host::Component* c) {
+    if (c == nullptr) return;  // the lookup has failed the test already
     driver->Tap(Centre(c));
     Frames(2);
   }
   // Drags `label` so that its lifted word lands on `target` (or on the screen point `to`).
   void DragOnto(const DTDropinLabel* label, const host::Component* target) {
+    if (label == nullptr || target == nullptr) return;
     const float scale = host::Canvas::RootCanvasOf(label->gameObject())->scaleFactor();
     DragTo(label, Centre(target) + host::Vec2{0, label->fatFingerOffset.y * scale});
   }
@@ -392,10 +414,11 @@ class ThinkingWorld : public ::testing::Test {
 
   void InstallSceneHooks() {
     auto& sources = game::ThinkingElementSources::Current();
-    sources.showHintSelectionPanel = [this](game::DTPanel* panel, DTDropinLabel* blank,
-                                            game::ThinkingElementSources::SelectionCallback chosen) {
+    sources.showHintSelectionPanel = [this, open = sources.showHintSelectionPanel](
+                                         game::DTPanel* panel, DTDropinLabel* blank,
+                                         game::ThinkingElementSources::SelectionCallback chosen) {
       panelOpenings.push_back({panel, blank, blank != nullptr, blank != nullptr ? blank->GetAllowedHintTypes() : HintTypes::None});
-      onChosen = std::move(chosen);
+      open(panel, blank, std::move(chosen));
     };
     sources.fadedBackgroundElementHolder = [this] { return holder; };
     sources.updateFadedBackgroundStatus = [this] {
@@ -418,25 +441,25 @@ class ThinkingWorld : public ::testing::Test {
     };
   }
 
-  // A row of inventory words along the bottom of the screen; pressing one hands it over.
+  // The inventory with `keys` in its first slots (as the scenario controller restores them).
   void BuildInventory(std::vector<std::string> keys) {
-    host::GameObject* row = host::GameObject::Create("Inventory", canvas);
-    row->transform()->SetAnchors({0, 0}, {1, 0});
-    row->transform()->SetPivot({0.5f, 0});
-    row->transform()->SetSizeDelta({0, 70});
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      host::GameObject* go = host::Instantiate(game::DTPrefabs::HintSelectionLabel(), row);
-      go->SetName("Slot" + std::to_string(i));
-      go->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
-      go->transform()->SetAnchoredPosition({120.0f + 230.0f * static_cast<float>(i), 0});
-      auto* word = go->GetComponent<game::DTDropInLabelHintSelection>();
-      word->contextType = DTDropinLabel::ContTextType::HintSelectionPanel;
-      word->SetTextKey("Hints", keys[i], DTDropinLabel::USE_CURRENT_SIZE_FALSE, DTDropinLabel::SHOW_SOLUTION_TRUE);
-      word->onPress = [this](DTDropinLabel* pressed) {
-        if (onChosen) onChosen(pressed);
-      };
-      inventoryWords.push_back(word);
-    }
+    scenario.totalHints = 12;
+    auto& hooks = game::InventoryScenarioHooks::Current();
+    hooks.scenarioData = [this] { return std::shared_ptr<const game::ScenarioSetupData>(&scenario, [](auto*) {}); };
+    hooks.isThinkingElementFocused = [] {
+      for (ThinkingElement* e : ThinkingElement::LiveElements()) {
+        if (e->IsFocussedElement()) return true;
+      }
+      return false;
+    };
+    // The scenario's own backdrop lies behind the focused card: the panel needs none of its own.
+    hooks.showPanel = [](game::HintSelectionPanel& panel, game::DTPanel* dtPanel, DTDropinLabel* blank,
+                         game::InventoryScenarioHooks::SelectionCallback chosen) { panel.Show(dtPanel, blank, std::move(chosen)); };
+    Frames(1);  // the profile has started
+    std::vector<std::string> slots(game::GameGlobals::MAX_HINT_SLOTS);
+    std::copy(keys.begin(), keys.end(), slots.begin());
+    game::PlayerProfileController::Instance()->SaveHintSlots(scenario, slots, false);
+    inventory = game::InventoryPrefabs::Create();
   }
 
   void WriteContent() {
@@ -493,11 +516,10 @@ class ThinkingWorld : public ::testing::Test {
   host::GameObject* holder = nullptr;
   host::GameObject* spot = nullptr;
   std::vector<ThinkingElement*> elements;
-  std::vector<host::Ref<DTDropinLabel>> inventoryWords;
+  game::HintSelectionPanel* inventory = nullptr;
 
   std::vector<Check> checks;
   std::vector<PanelOpening> panelOpenings;
-  game::ThinkingElementSources::SelectionCallback onChosen;
   std::vector<DTDropinLabel*> ownerPresses;
   std::vector<std::string> sounds;
   std::vector<std::vector<long>> vibrations;
