@@ -282,6 +282,9 @@ void BuildPostcard(host::GameObject& root, const PostcardSpec& spec) {
   header->thinkingElementHelp = help;
   header->headerText = Text(*Filling("Text", *band, 40, 0, 240, 0), Look().textFont, StatusSize(), Look().inkOnDark,
                             host::TextAnchor::MiddleLeft, host::Label::FontStyle::Italic);
+  // Until the element's first check the band says what an untouched card is: empty.
+  header->headerText->SetText(DTCollaborators::GetText(std::string(ThinkingElementHeader::stringTable),
+                                                       ThinkingElementHeader::StringSetFor(spec.headerStyle).emptySlots));
   host::GameObject* ribbon = Node("Ribbon", *band);
   ribbon->transform()->SetAnchors({0, 0}, {1, 0});
   ribbon->transform()->SetPivot({0.5f, 1});

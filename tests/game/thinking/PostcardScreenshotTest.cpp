@@ -21,7 +21,9 @@ class PostcardScreenshot : public ThinkingWorld {
     if (inventory != nullptr) inventory->Hide();
     spot->transform()->SetAnchoredPosition({0, -40});
     for (ThinkingElement* element : elements) {
-      if (element->IsFocussedElement()) element->UpdateElementPosition();
+      if (!element->IsFocussedElement()) continue;
+      element->transform()->SetLocalScale({1, 1});
+      element->UpdateElementPosition();
     }
     Frames(40);
     const std::filesystem::path file = Picture(name);

@@ -266,8 +266,12 @@ class ThinkingWorld : public ::testing::Test {
     spot->transform()->SetSizeDelta({10, 10});
     spot->transform()->SetAnchoredPosition({0, -40});
 
-    // With the panel open, the focused card stands to its left.
-    spot->transform()->SetAnchoredPosition({inventory.empty() ? 0.0f : -250.0f, -40});
+    // With the panel open the focused card stands to its left, a little smaller (as the
+    // scenario screen's scaler makes it), so that nothing of it lies under the panel.
+    if (!inventory.empty()) {
+      shelf->transform()->SetLocalScale({0.86f, 0.86f});
+      spot->transform()->SetAnchoredPosition({-335, -40});
+    }
 
     elements.clear();
     for (const PostcardSpec& spec : specs) {
@@ -276,6 +280,7 @@ class ThinkingWorld : public ::testing::Test {
       elements.push_back(element);
     }
     if (!inventory.empty()) BuildInventory(std::move(inventory));
+    if (onBuilt) onBuilt();
     Frames(6);
   }
 
@@ -520,6 +525,7 @@ class ThinkingWorld : public ::testing::Test {
 
   std::vector<Check> checks;
   std::vector<PanelOpening> panelOpenings;
+  std::function<void()> onBuilt;  // runs once the screen is built, before its first frame
   std::vector<DTDropinLabel*> ownerPresses;
   std::vector<std::string> sounds;
   std::vector<std::vector<long>> vibrations;
