@@ -57,11 +57,12 @@ class Sources : public ThinkingWorld {};
 
 TEST_F(Sources, TheOrderGameTakesItsPuzzleIdsFromItsLabelEntryInOrder) {
   OpenScreen({OrderSpec()});
+  DealOrder();
   std::vector<std::string> ids;
   for (DTDropinLabel* card : Blanks(Element("Order"))) ids.push_back(card->GetPuzzleId());
   EXPECT_EQ(ids, (std::vector<std::string>{"o_1", "o_2", "o_3", "o_4"}));
-  EXPECT_EQ(Words(Element("Order")), (std::vector<std::string>{"K_TIDE", "K_STORM", "K_LETTER", "K_BELL"}))
-      << "the dealt cards keep their words";
+  EXPECT_EQ(Words(Element("Order")), (std::vector<std::string>{"K_TIDE", "K_STORM", "K_LETTER", "K_BELL"}));
+  EXPECT_EQ(Header(Element("Order")), ThinkingHeaderMessage::MostWrong) << "judged by the ids it was given";
 }
 
 TEST_F(Sources, AnOrderGameWhoseLabelEntryDoesNotMatchItsCardsKeepsItsIds) {

@@ -331,6 +331,7 @@ TEST_F(Placement, FocusMovesTheCardOverTheBackdropAndReleaseBringsItHome) {
 
 TEST_F(Placement, TheOrderGameSwapsTwoPressedCards) {
   OpenScreen({OrderSpec()});
+  DealOrder();
   ThinkingElement* order = Element("Order");
   const auto switched = Record<game::CardGameCardSwitch>();
   Focus(order);
@@ -353,7 +354,8 @@ TEST_F(Placement, TheOrderGameSwapsTwoPressedCards) {
   EXPECT_EQ((*switched)[0].droppedInLabel, cards[1]) << "the card chosen first";
   EXPECT_FALSE(cards[0]->IsSelected());
   EXPECT_FALSE(cards[1]->IsSelected());
-  EXPECT_EQ(Stored("solvedpuzzledata_Order"), "o_1=K_STORM,o_2=K_TIDE");
+  EXPECT_EQ(Stored("solvedpuzzledata_Order"), "o_1=K_STORM,o_2=K_TIDE,o_3=K_LETTER,o_4=K_BELL")
+      << "each card keeps its place in the record";
 
   Tap(cards[3]);
   Tap(cards[1]);

@@ -91,6 +91,7 @@ TEST_F(PostcardScreenshot, CardGame) {
 
 TEST_F(PostcardScreenshot, OrderGame) {
   OpenScreen({OrderSpec()});
+  DealOrder();
   ThinkingElement* order = Element("Order");
   Focus(order);
   Tap(Blanks(order)[0]);

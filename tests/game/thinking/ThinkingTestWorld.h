@@ -206,7 +206,7 @@ class ThinkingWorld : public ::testing::Test {
     spec.blanks = {{"c_1", {}, ""}, {"c_2", {}, ""}, {"c_3", {}, ""}};
     return spec;
   }
-  // The order game: four cards dealt out of order; its ids come from its label entry.
+  // The order game: four cards (dealt with DealCards); its ids come from its label entry.
   PostcardSpec OrderSpec() {
     Unique("o_1", HintTypes::Special, "K_STORM");
     Unique("o_2", HintTypes::Special, "K_BELL");
@@ -220,7 +220,7 @@ class ThinkingWorld : public ::testing::Test {
     spec.kind = Kind::CardGame_JustOrder;
     spec.title = Loc("T_ORDER");
     spec.caption = Loc("C_ORDER");
-    spec.blanks = {{"", {}, "K_TIDE"}, {"", {}, "K_STORM"}, {"", {}, "K_LETTER"}, {"", {}, "K_BELL"}};
+    spec.blanks = {{"", {}, ""}, {"", {}, ""}, {"", {}, ""}, {"", {}, ""}};
     return spec;
   }
 
@@ -387,6 +387,20 @@ class ThinkingWorld : public ::testing::Test {
     driver->Pointer(T::Up, to);
     Frames(3);
   }
+
+  // What the card game does with the cards it deals: each empty card gets its word, which is
+  // reported like any placed word.
+  void DealCards(ThinkingElement* element, const std::vector<std::string>& keys) {
+    const std::vector<DTDropinLabel*> cards = Blanks(element);
+    for (std::size_t i = 0; i < cards.size() && i < keys.size(); ++i) {
+      if (!cards[i]->textKey.empty()) continue;
+      cards[i]->SetTextKey("Hints", keys[i], DTDropinLabel::USE_CURRENT_SIZE_FALSE, DTDropinLabel::SHOW_SOLUTION_TRUE);
+      game::DTCollaborators::HandleSolution(element->Info(), cards[i]->GetPuzzleId(), keys[i], false);
+    }
+    Frames(1);
+  }
+  // The deal of the order game's tests: tide, storm, letter, bell (storm, bell, tide, letter is right).
+  void DealOrder() { DealCards(Element("Order"), {"K_TIDE", "K_STORM", "K_LETTER", "K_BELL"}); }
 
   // Places `key` into the blank `pid` as a player does: press the blank, then the word.
   void Choose(ThinkingElement* element, const std::string& pid, const std::string& key) {
