@@ -166,9 +166,16 @@ void StoryBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
   postmark->transform()->SetLocalRotation(-10);
   Picture(*postmark, host::Color::White(), "art/thinking/postmark.svg");
   for (int i = 0; i < 3; ++i) {
+    const float y = -300.0f - 72 * i;
     const std::string name = "Address" + std::to_string(i);
-    host::GameObject* line = Placed(name.c_str(), body, {1, 1}, {1, 1}, {-6, -300.0f - 72 * i}, {350, 2});
+    host::GameObject* line = Placed(name.c_str(), body, {1, 1}, {1, 1}, {-6, y}, {350, 2});
     Picture(*line, Faded(Look().inkMuted, 0.6f));
+    if (static_cast<std::size_t>(i) >= spec.address.size()) continue;
+    // Written by hand, in the ink of the text, on its rule.
+    host::GameObject* written = Placed((name + "Text").c_str(), body, {1, 1}, {1, 0}, {-16, y + 4}, {330, 50});
+    Localized(*Text(*written, Look().textFont, CaptionSize() + 5, Look().ink, host::TextAnchor::LowerLeft,
+                    host::Label::FontStyle::Italic),
+              spec.address[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -45,6 +45,7 @@ struct PostcardSpec {
   LocalizedString title;   // the question the card asks
   LocalizedString text;    // the text with its blanks (text-panel kinds)
   LocalizedString caption; // the line over a list or a row of cards
+  std::vector<LocalizedString> address;  // the story postcard's addressee, a line each (up to three)
   std::vector<Blank> blanks;  // the loose blanks (the other kinds)
   std::string portrait = "art/thinking/portrait.svg";  // the identity card's picture
   bool requiredForSolution = false;

@@ -39,7 +39,7 @@ TEST_P(Sentences, EachStyleShowsItsSentenceInTheCurrentLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PartTable, Sentences,
+    EveryStyle, Sentences,
     ::testing::Values(SentenceCase{Style::Scroll, M::Undiscovered, "The scroll is not filled in."},
                       SentenceCase{Style::Scroll, M::EmptySlots, "The scroll is not filled in."},
                       SentenceCase{Style::Scroll, M::MostWrong, "The scroll in not filled in correctly."},
@@ -78,7 +78,7 @@ TEST_P(Colours, EachStateHasItsColourOnTheSentenceAndTheRibbonAndErrorsBringTheH
   EXPECT_EQ(HelpButton(boat)->activeSelf(), c.helpShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(PartTable, Colours,
+INSTANTIATE_TEST_SUITE_P(EveryState, Colours,
                          ::testing::Values(ColourCase{M::Undiscovered, &HeaderBar::panelColourDefault, false},
                                            ColourCase{M::EmptySlots, &HeaderBar::panelColourDefault, false},
                                            ColourCase{M::MostWrong, &HeaderBar::panelColourError, true},
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(PartTable, Colours,
                                            ColourCase{M::Solved, &HeaderBar::panelColourSolved, false},
                                            ColourCase{M::SpecialKnownInfo, &HeaderBar::panelColourSolved, false}));
 
-TEST_F(HeaderLine, ANewHeaderStartsWithThePartsColoursAndTheSlotsSentences) {
+TEST_F(HeaderLine, ANewHeaderStartsWithItsDefaultColoursAndTheSlotsSentences) {
   OpenScreen({});
   auto* header = host::GameObject::Create("Header")->AddComponent<HeaderBar>();
   EXPECT_EQ(header->panelColourDefault, host::Color::White());

@@ -1,6 +1,6 @@
-// Each kind of postcard drawn headless, focused over the darkened screen and half solved. Set
-// QV_GALLERY_DIR to keep the pictures (docs/gallery holds the README's gallery); otherwise
-// they go to the temporary folder.
+// Each kind of postcard drawn headless, focused over the darkened screen and half solved, into
+// the temporary folder. The gallery's picture (the story postcard after a mistake check) goes
+// to QV_GALLERY_DIR when it is set (docs/gallery holds the gallery), else there too.
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,13 +11,26 @@ namespace {
 
 class PostcardScreenshot : public ThinkingWorld {
  protected:
+  // The story as a case tells it: a longer text with the same blanks, an addressee.
+  PostcardSpec GalleryStory() {
+    PostcardSpec spec = StorySpec();
+    text["TEXT_Story"] =
+        "[labelid=s_who] [labelid=s_did] the boat out at [labelid=s_when], an hour after the lamp was lit. Out past "
+        "the skerry she struck the keeper with an [labelid=s_what] and let the tide take him, while "
+        "[labelid=s_saw] watched from the pier and said nothing until morning.";
+    text["ADDRESS_1"] = "Inspector Wren";
+    text["ADDRESS_2"] = "The Harbour Office";
+    text["ADDRESS_3"] = "Saltmarsh";
+    spec.address = {Loc("ADDRESS_1"), Loc("ADDRESS_2"), Loc("ADDRESS_3")};
+    return spec;
+  }
   void Place(ThinkingElement* element, const std::string& pid, const std::string& key) { Choose(element, pid, key); }
-  std::filesystem::path Picture(const std::string& name) {
-    const char* dir = std::getenv("QV_GALLERY_DIR");
+  static std::filesystem::path Picture(const std::string& name, bool forGallery) {
+    const char* dir = forGallery ? std::getenv("QV_GALLERY_DIR") : nullptr;
     return std::filesystem::path(dir != nullptr ? dir : std::filesystem::temp_directory_path().string()) / name;
   }
   // Closes the inventory, brings the focused card to the middle of the screen and draws it.
-  void Shoot(const std::string& name) {
+  void Shoot(const std::string& name, bool forGallery = false) {
     if (inventory != nullptr) inventory->Hide();
     spot->transform()->SetAnchoredPosition({0, -40});
     for (ThinkingElement* element : elements) {
@@ -26,14 +39,14 @@ class PostcardScreenshot : public ThinkingWorld {
       element->UpdateElementPosition();
     }
     Frames(40);
-    const std::filesystem::path file = Picture(name);
+    const std::filesystem::path file = Picture(name, forGallery);
     ASSERT_TRUE(driver->Screenshot(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
   }
 };
 
 TEST_F(PostcardScreenshot, Story) {
-  OpenScreen({StorySpec()}, {"K_MARTA", "K_ROWED", "K_DAWN", "K_OAR", "K_FERRYMAN"});
+  OpenScreen({GalleryStory()}, {"K_MARTA", "K_ROWED", "K_DAWN", "K_OAR", "K_FERRYMAN"});
   ThinkingElement* story = Element("Story");
   Focus(story);
   Place(story, "s_who", "K_MARTA");
@@ -43,7 +56,7 @@ TEST_F(PostcardScreenshot, Story) {
 }
 
 TEST_F(PostcardScreenshot, StoryChecked) {
-  OpenScreen({StorySpec()}, {"K_MARTA", "K_ROWED", "K_DAWN", "K_OAR", "K_KEEPER"});
+  OpenScreen({GalleryStory()}, {"K_MARTA", "K_ROWED", "K_DAWN", "K_OAR", "K_KEEPER"});
   ThinkingElement* story = Element("Story");
   Focus(story);
   Place(story, "s_who", "K_MARTA");
@@ -53,7 +66,7 @@ TEST_F(PostcardScreenshot, StoryChecked) {
   Place(story, "s_saw", "K_KEEPER");
   Help(story)->OnMistakeCheckButtonPress();
   Frames(40);
-  Shoot("postcard-story-checked.png");
+  Shoot("postcards.png", true);
 }
 
 TEST_F(PostcardScreenshot, Identity) {
