@@ -51,6 +51,9 @@ class CSVReader {
   void SetColumns(std::optional<std::vector<std::string>> columns) { columns_ = std::move(columns); }
   const std::string& rawData() const { return data; }
   const std::string& tableName() const { return tableName_; }
+  // The 1-based line of the text on which the row that NextLine reads next begins (for tools
+  // that name the line of a row).
+  int NextRowLine() const { return LineAt(pos); }
   // The raw field of the current row, as read (escapes still in it); null when the row map
   // has no value for the column.
   const std::string* RawField(const std::string& column) const;

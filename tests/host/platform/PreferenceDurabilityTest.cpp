@@ -20,6 +20,7 @@
 
 #include "host/core/Log.h"
 #include "host/platform/SqlitePreferenceStore.h"
+#include "tests/host/platform/IntegrityCheck.h"
 #include "tests/host/platform/TempDir.h"
 
 namespace {
@@ -40,23 +41,6 @@ std::string SlotValue(std::int64_t n) { return "value " + std::to_string(n); }
     if (!store.Save()) _exit(3);
     if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
   }
-}
-
-std::string IntegrityCheck(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  std::string verdict = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    } else {
-      verdict = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return verdict;
 }
 
 TEST(PreferenceDurability, SigkillNeverCorruptsTheFileOrLosesACompletedSave) {
@@ -94,7 +78,7 @@ TEST(PreferenceDurability, SigkillNeverCorruptsTheFileOrLosesACompletedSave) {
     close(fds[0]);
     if (lastCompleted > everReported) everReported = lastCompleted;
 
-    ASSERT_EQ(IntegrityCheck(file), "ok");
+    ASSERT_EQ(qvtest::IntegrityCheck(file), "ok");
     host::Log::Capture log;
     host::SqlitePreferenceStore store(file);
     ASSERT_TRUE(store.movedAsidePath().empty());

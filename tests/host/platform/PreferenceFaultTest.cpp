@@ -17,6 +17,7 @@
 #include "host/core/Log.h"
 #include "host/platform/InstanceLock.h"
 #include "host/platform/SqlitePreferenceStore.h"
+#include "tests/host/platform/IntegrityCheck.h"
 #include "tests/host/platform/TempDir.h"
 
 namespace {
@@ -32,23 +33,6 @@ int LinesWith(const Log::Capture& log, const std::string& part) {
   int n = 0;
   for (const Log::Entry& e : log.Entries()) n += e.text.find(part) != std::string::npos ? 1 : 0;
   return n;
-}
-
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string verdict = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    } else {
-      verdict = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return verdict;
 }
 
 void Checkpoint(const fs::path& file) {
@@ -123,7 +107,7 @@ TEST_F(PreferenceFaults, ReadErrorAtOpenMovesNothingAndOpensReadOnly) {
     EXPECT_TRUE(running->Save());
     running.reset();
 
-    ASSERT_EQ(IntegrityCheck(f), "ok");
+    ASSERT_EQ(qvtest::IntegrityCheck(f, SQLITE_OPEN_READONLY), "ok");
     SqlitePreferenceStore again(f);
     EXPECT_FALSE(again.IsReadOnly());
     EXPECT_EQ(again.GetInt("after"), 3);
@@ -188,7 +172,7 @@ TEST_F(PreferenceFaults, FileTakenAwayWhileRunningIsReportedAndWrittenAfresh) {
       EXPECT_EQ(store.PendingCount(), 0u);
       EXPECT_TRUE(store.Save());
     }
-    ASSERT_EQ(IntegrityCheck(f), "ok");
+    ASSERT_EQ(qvtest::IntegrityCheck(f, SQLITE_OPEN_READONLY), "ok");
     SqlitePreferenceStore again(f);
     EXPECT_EQ(again.GetInt("before"), 11);
     EXPECT_EQ(again.GetString("changed"), "new");
@@ -252,7 +236,7 @@ TEST_F(PreferenceFaults, FullDiskFailsTheSaveKeepsEarlierSavesAndThePendingChang
     for (int i = 2; i < 200; ++i) store.DeleteKey("big" + std::to_string(i));
     EXPECT_TRUE(store.Save());
   }
-  ASSERT_EQ(IntegrityCheck(file()), "ok");
+  ASSERT_EQ(qvtest::IntegrityCheck(file(), SQLITE_OPEN_READONLY), "ok");
   SqlitePreferenceStore again(file());
   EXPECT_EQ(again.GetString("small"), "kept");
   EXPECT_EQ(again.GetString("big1"), std::string(1000, 'x'));

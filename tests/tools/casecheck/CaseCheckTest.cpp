@@ -55,8 +55,30 @@ TEST_F(BrokenCase, EachMistakeIsNamedWithItsFileAndLine) {
                 loc + " line 5: LOGBOOK_ENTRY (en): hint word HINT_GHOST is not in strings/Hints.csv",
                 loc + " line 5: LOGBOOK_ENTRY (en): dt tag label is not supported",
                 loc + " line 6: POSTCARD_STORY (en): blank pid_nobody has no puzzle in the solution of chapter_01_scenario_01",
+                // The rewritten table also lost the rows the scenario names for its context
+                // popups and tips, and every blank but one, and so the words it counts.
+                "scenarios/chapter_01_scenario_01.json: /explorationElements/0/hotspots/1/hotspotActions/1/actionValue: " +
+                    loc + " has no entry CONTEXT_LANTERN_WARM",
                 "scenarios/chapter_01_scenario_01.json: /explorationElements/1/backgroundParameters/backgroundAsset: "
                 "art/chapter_01_scenario_01/logbook.svg does not exist",
+                "scenarios/chapter_01_scenario_01.json: /explorationElements/1/hotspots/0/hotspotActions/0/actionValue: " +
+                    loc + " has no entry CONTEXT_SIGNATURE",
+                "scenarios/chapter_01_scenario_01.json: /tips/tips/0/tipTitleTextKey: " + loc + " has no entry TIP_01_TITLE",
+                "scenarios/chapter_01_scenario_01.json: /tips/tips/0/tipMainTextKey: " + loc + " has no entry TIP_01_TEXT",
+                "scenarios/chapter_01_scenario_01.json: /tips/tips/1/tipTitleTextKey: " + loc + " has no entry TIP_02_TITLE",
+                "scenarios/chapter_01_scenario_01.json: /tips/tips/1/tipMainTextKey: " + loc + " has no entry TIP_02_TEXT",
+                "scenarios/chapter_01_scenario_01.json: /solutions/puzzles/0/pid: puzzle pid_culprit has no blank "
+                "[labelid=pid_culprit] in the texts of the scenario (de)",
+                "scenarios/chapter_01_scenario_01.json: /solutions/puzzles/1/pid: puzzle pid_weapon has no blank "
+                "[labelid=pid_weapon] in the texts of the scenario (en, de)",
+                "scenarios/chapter_01_scenario_01.json: /solutions/puzzles/2/pid: puzzle pid_deed has no blank "
+                "[labelid=pid_deed] in the texts of the scenario (en, de)",
+                "scenarios/chapter_01_scenario_01.json: /solutions/puzzles/3/pid: puzzle pid_time has no blank "
+                "[labelid=pid_time] in the texts of the scenario (en, de)",
+                "scenarios/chapter_01_scenario_01.json: /totalHints: 6, but the scenario gives 4 words to collect (en): "
+                "HINT_GHOST, HINT_KEEPER, HINT_LANTERN, HINT_OAR",
+                "scenarios/chapter_01_scenario_01.json: /totalHints: 6, but the scenario gives 3 words to collect (de): "
+                "HINT_KEEPER, HINT_LANTERN, HINT_OAR",
             }));
   EXPECT_EQ(Texts(report, tools::Finding::Severity::Warning),
             (std::vector<std::string>{
