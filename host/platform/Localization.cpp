@@ -132,10 +132,30 @@ bool Localization::SelectLocale(const std::string& code) {
   return false;
 }
 
+std::string Localization::TableKey(std::string_view table) {
+  std::string key(table);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
 const StringTable* Localization::GetTable(const std::string& table) {
-  auto it = tables_.find(table);
+  const std::string key = TableKey(table);
+  auto it = tables_.find(key);
   if (it != tables_.end()) return it->second.get();
-  const std::string contentPath = "strings/" + table + ".csv";
+  std::string contentPath = "strings/" + table + ".csv";
+  if (!resources_.Exists(contentPath)) {
+    // The same name in another letter case ("general.csv" for "General").
+    std::error_code ec;
+    for (std::filesystem::directory_iterator file(resources_.root() / "strings", ec), end; !ec && file != end;
+         file.increment(ec)) {
+      if (file->path().extension() == ".csv" && TableKey(file->path().stem().string()) == key) {
+        contentPath = "strings/" + file->path().filename().string();
+        break;
+      }
+    }
+  }
   std::unique_ptr<StringTable> loaded;
   if (auto text = resources_.LoadText(contentPath)) {
     auto parsed = StringTable::Parse(*text, contentPath);
@@ -147,7 +167,7 @@ const StringTable* Localization::GetTable(const std::string& table) {
   } else {
     Log::Error(fmt::format("Localization: no string table \"{0}\"", table));
   }
-  return tables_.emplace(table, std::move(loaded)).first->second.get();
+  return tables_.emplace(key, std::move(loaded)).first->second.get();
 }
 
 std::optional<std::string> Localization::Lookup(const std::string& table, const std::string& entry,

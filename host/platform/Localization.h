@@ -98,6 +98,10 @@ class Localization {
 
   // The table, loaded on first use; null when missing or malformed.
   const StringTable* GetTable(const std::string& table);
+  // Table names are matched without regard to ASCII letter case: the game asks for one table
+  // as "General" in some places and "general" in others, and the two could not be told apart
+  // on a file system that ignores case anyway. A file whose name matches exactly wins.
+  static std::string TableKey(std::string_view table);
   // Forgets loaded tables (they are read again on next use).
   void ReloadTables() { tables_.clear(); }
 

@@ -164,7 +164,7 @@ class Checker {
       auto parsed = host::StringTable::Parse(*text, file);
       if (!parsed.table) {
         report_.Error(parsed.error);
-        malformed_.insert(path.stem().string());  // its references are not reported again
+        malformed_.insert(host::Localization::TableKey(path.stem().string()));  // not reported again
         continue;
       }
       if (!parsed.table->HasLocale(host::Localization::FALLBACK_LOCALE)) {
@@ -173,13 +173,28 @@ class Checker {
                         "lacks",
                         file, host::Localization::FALLBACK_LOCALE));
       }
-      stringTables_.emplace(path.stem().string(), Table{file, std::move(*parsed.table)});
+      const std::string name = path.stem().string();
+      if (const Table* same = FindTable(name)) {
+        report_.Error(fmt::format("{0}: {1} holds the same table (names differ only in letter case, which the "
+                                  "game does not tell apart)",
+                                  file, same->file));
+        continue;
+      }
+      stringTables_.emplace(name, Table{file, std::move(*parsed.table)});
     }
   }
 
+  // A table as the game finds it: the exact name, else the name in another letter case.
   const Table* FindTable(const std::string& name) const {
-    auto it = stringTables_.find(name);
-    return it == stringTables_.end() ? nullptr : &it->second;
+    if (auto it = stringTables_.find(name); it != stringTables_.end()) return &it->second;
+    const std::string key = host::Localization::TableKey(name);
+    for (const auto& [other, table] : stringTables_) {
+      if (host::Localization::TableKey(other) == key) return &table;
+    }
+    return nullptr;
+  }
+  bool IsMalformed(const std::string& name) const {
+    return malformed_.count(host::Localization::TableKey(name)) != 0;
   }
 
   // ---- texts and their markup ----
@@ -245,7 +260,10 @@ class Checker {
 
   // What a text holds in a language, with the game's fallback to English for an empty cell;
   // null for an unknown or empty text.
-  const MarkupFacts* Facts(const std::string& table, const std::string& key, const std::string& locale) const {
+  const MarkupFacts* Facts(const std::string& asked, const std::string& key, const std::string& locale) const {
+    const Table* found = FindTable(asked);
+    if (found == nullptr) return nullptr;
+    const std::string table = fs::path(found->file).stem().string();  // the name the facts are kept under
     auto it = facts_.find(TextKey{table, key, locale});
     if (it == facts_.end()) it = facts_.find(TextKey{table, key, host::Localization::FALLBACK_LOCALE});
     return it == facts_.end() ? nullptr : &it->second;
@@ -253,7 +271,7 @@ class Checker {
 
   // A text the content names must exist, at least in English. `where` says who names it.
   bool CheckTextRef(const std::string& where, const std::string& table, const std::string& key) {
-    if (malformed_.count(table)) return false;
+    if (IsMalformed(table)) return false;
     const Table* t = FindTable(table);
     if (t == nullptr) {
       report_.Error(fmt::format("{0}: string table {1} does not exist (strings/{1}.csv)", where, table));
@@ -377,7 +395,7 @@ class Checker {
       for (const auto& [key, line] : own->table.keysInOrder()) shown.emplace_back(loc, key);
     }
     // A malformed table of its own is reported as such; what it would hold is not guessed at.
-    if (malformed_.count(loc)) return;
+    if (IsMalformed(loc)) return;
     const std::vector<std::string> locales = LocalesOf(loc);
     CheckPuzzles(s, file, shown, locales);
     CheckTotalHints(s, file, shown, locales);

@@ -43,6 +43,8 @@ TEST_F(LocalizationTest, SynchronousLookupFallsBackToEnglish) {
       {"General", "ONLY_EN", "Only English"},  // empty "de" cell
       {"Hints", "TITLE", "The Case"},          // the table has no "de" column
       {"General", "NO_SUCH_KEY", ""},
+      {"general", "GREETING", "Hallo"},  // one table, whatever the letter case of its name
+      {"GENERAL", "ONLY_EN", "Only English"},
       {"NoSuchTable", "GREETING", ""},
       {"Broken", "BROKEN", ""},
   };

@@ -255,6 +255,10 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
       {"a chapter name that is not in the general table",
        [](ContentCopy& c) { c.Replace("strings/general.csv", "CHAPTER_01_NAME,", "CHAPTER_1_NAME,"); },
        {"tables/chapterdata.csv line 2: strings/general.csv has no entry CHAPTER_01_NAME"}},
+      {"two string tables whose names differ only in letter case",
+       [](ContentCopy& c) { c.Write("strings/GENERAL.csv", c.Text("strings/general.csv")); },
+       {"strings/general.csv: strings/GENERAL.csv holds the same table (names differ only in letter case, which "
+        "the game does not tell apart)"}},
       {"a scenario file not listed in chapters.json",
        [](ContentCopy& c) { c.Write("scenarios/chapter_01_scenario_02.json", c.Text(SCENARIO)); },
        {"scenarios/chapter_01_scenario_02.json: not listed in chapters.json, so the game never loads it"}},

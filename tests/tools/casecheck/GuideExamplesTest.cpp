@@ -71,7 +71,7 @@ TEST(GuideExamples, TheExampleCasePassesTheChecker) {
     if (!b.file.empty()) files[b.file] += b.text;
   }
   for (const char* required : {"chapters.json", "tables/chapterdata.csv", "tables/scenariodata.csv",
-                               "tables/hinttype_lookup.csv", "strings/Hints.csv", "strings/general.csv"}) {
+                               "tables/hinttype_lookup.csv", "strings/Hints.csv", "strings/General.csv"}) {
     EXPECT_TRUE(files.count(required)) << required;
   }
 
