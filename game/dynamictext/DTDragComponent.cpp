@@ -50,7 +50,10 @@ void DTDragComponent::OnBeginDrag(host::PointerEventData& e) {
   if (onStartDrag) onStartDrag(this, e);
 }
 
+// A handle reset while its drag went on (its label went back to a pool and came out again)
+// takes no part in the rest of that drag.
 void DTDragComponent::OnDrag(host::PointerEventData& e) {
+  if (!isDragging_) return;
   if (onDrag) onDrag(this, e);
   const float scale = ScaleFactor();
   // Pointer motion is in screen pixels, y down; the rectangle's space is y up.
@@ -59,6 +62,7 @@ void DTDragComponent::OnDrag(host::PointerEventData& e) {
 }
 
 void DTDragComponent::OnEndDrag(host::PointerEventData& e) {
+  if (!isDragging_) return;
   host::Log::Information("DTDragComponent::OnEndDrag");
   if (host::RectTransform* layer = dragTransform.Get()) {
     if (host::GameObject* parent = originalParent_.Get()) gameObject()->SetParent(parent, true);

@@ -21,8 +21,10 @@ class DTDropInLabelHintSelection : public DTDropinLabel {
   }
   void SwitchHintSelectionLabels(DTDropInLabelHintSelection* first, DTDropInLabelHintSelection* second);
 
-  void OnSetup() override {}
-  // Emptied, deselected, free to take drops, not occupied, detached from line and panel.
+  // Its drag handle starts afresh under the parent the pool handed it to.
+  void OnSetup() override;
+  // Emptied, deselected, free to take drops, not occupied, detached from line and panel; a
+  // label handed back in the middle of a drag puts its lifted graphics and markers down too.
   void OnReturn() override;
 };
 

@@ -1,5 +1,6 @@
 #include "game/dynamictext/DTPrefabs.h"
 
+#include "game/core/Theme.h"
 #include "game/dynamictext/DTBackgroundType.h"
 #include "game/dynamictext/DTDragComponent.h"
 #include "game/dynamictext/DTDropInLabelHintSelection.h"
@@ -24,11 +25,6 @@ namespace game {
 namespace {
 
 using HintTypes = HintTypeDef::HintTypes;
-
-constexpr host::Color INK{0.16f, 0.13f, 0.11f, 1};
-constexpr host::Color HINT_BLUE{0.08f, 0.32f, 0.58f, 1};
-constexpr host::Color HINT_COLLECTED{0.35f, 0.42f, 0.50f, 1};
-constexpr host::Color SELECTED_INK{0.55f, 0.08f, 0.08f, 1};
 
 host::Label* AddText(host::GameObject& go, host::Color colour, host::TextAnchor alignment) {
   auto* label = go.AddComponent<host::Label>();
@@ -114,11 +110,11 @@ void BuildLabel(host::GameObject& root, DTDropinLabel& label) {
   preselectedFrame->SetRaycastTarget(false);
   preselected->SetActive(false);
   label.preSelectedImage = preselected;
-  host::Label* word = AddText(*Child("SolutionText", *graphics), INK, host::TextAnchor::MiddleCenter);
+  host::Label* word = AddText(*Child("SolutionText", *graphics), Theme::Current().ink, host::TextAnchor::MiddleCenter);
   word->SetRaycastTarget(false);
   label.solutionText = word;
-  label.selectedTextColor = SELECTED_INK;
-  label.selectedImageBackgroundColor = host::Color{1, 0.93f, 0.80f, 1};
+  label.selectedTextColor = Theme::Current().selectedInk;
+  label.selectedImageBackgroundColor = Theme::Current().selectedPaper;
 
   host::GameObject* hover = Child("HoverOver", *graphics);
   hover->SetActive(false);
@@ -189,7 +185,7 @@ host::Prefab DTPrefabs::Text() {
     // The word's own component first: a panel looking for it (every word, every rebuild)
     // finds it before the label.
     auto* word = root.AddComponent<DTText>();
-    host::Label* label = AddText(root, INK, host::TextAnchor::MiddleLeft);
+    host::Label* label = AddText(root, Theme::Current().ink, host::TextAnchor::MiddleLeft);
     label->SetRaycastTarget(false);
     word->text = label;
   });
@@ -199,7 +195,7 @@ host::Prefab DTPrefabs::Hint() {
   return host::Prefab(HINT, [](host::GameObject& root) {
     root.SetName(HINT);
     root.transform()->SetSizeDelta({10, LINE_HEIGHT});
-    host::Label* label = AddText(root, HINT_BLUE, host::TextAnchor::MiddleLeft);
+    host::Label* label = AddText(root, Theme::Current().hintWord, host::TextAnchor::MiddleLeft);
     label->SetRaycastTarget(false);
     auto* hint = root.AddComponent<DTTextHint>();
     hint->text = label;
@@ -218,7 +214,6 @@ host::Prefab DTPrefabs::Hint() {
     burst->SetRaycastTarget(false);
     effect->SetActive(false);
     hint->collectedAnimation = effect;
-    (void)HINT_COLLECTED;
   });
 }
 
