@@ -1,0 +1,117 @@
+#include "game/scenes/ThinkingScreen.h"
+
+#include <charconv>
+
+#include "game/inventory/HintSelectionPanel.h"
+#include "game/inventory/InventoryScenarioHooks.h"
+#include "game/solution/SolutionSources.h"
+#include "game/thinking/ThinkingControllerSources.h"
+#include "game/thinking/ThinkingElementSources.h"
+
+namespace game {
+
+namespace {
+
+void ShowPanelBackdrop(HintSelectionPanel& panel, bool on) {
+  if (host::Button* background = panel.darkenedBackground.Get()) background->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+void ThinkingScreen::Awake() {
+  if (host::Button* background = fadedBackground.Get()) {
+    background->onClick.Add(host::Signal<>::Listener(this, &ThinkingScreen::OnFadedBackgroundPress));
+    background->gameObject()->SetActive(false);
+  }
+  InstallHooks();
+}
+
+void ThinkingScreen::OnDestroy() {
+  if (host::Button* background = fadedBackground.Get()) {
+    background->onClick.Remove(host::Signal<>::Listener(this, &ThinkingScreen::OnFadedBackgroundPress));
+  }
+  RemoveHooks();
+}
+
+bool ThinkingScreen::IsElementFocused() const {
+  ThinkingController* controller = thinkingController.Get();
+  return controller != nullptr && controller->GetFocussedScenarioElement() != nullptr;
+}
+
+void ThinkingScreen::UpdateFadedBackground() {
+  if (host::Button* background = fadedBackground.Get()) background->gameObject()->SetActive(IsElementFocused());
+}
+
+void ThinkingScreen::OnFadedBackgroundPress() {
+  // The thinking controller releases the focused card; the panel opened for it closes with it.
+  InventoryScenarioHooks::HideHintSelectionPanel();
+}
+
+void ThinkingScreen::InstallHooks() {
+  // Every hook below runs only while this screen lives: OnDestroy puts the defaults back.
+  ThinkingElementSources& elements = ThinkingElementSources::Current();
+  elements.scenarioData = [this]() -> const ScenarioSetupData* { return scenario.get(); };
+  elements.showHintSelectionPanel = [](DTPanel* dtPanel, DTDropinLabel* blank,
+                                       ThinkingElementSources::SelectionCallback onChosen) {
+    InventoryScenarioHooks::ShowHintSelectionPanel(dtPanel, blank, std::move(onChosen));
+  };
+  elements.updateFadedBackgroundStatus = [this] { UpdateFadedBackground(); };
+  elements.fadedBackgroundElementHolder = [this] { return focusHolder.Get(); };
+
+  InventoryScenarioHooks& inventory = InventoryScenarioHooks::Current();
+  inventory.scenarioData = [this] { return std::shared_ptr<const ScenarioSetupData>(scenario); };
+  inventory.isThinkingElementFocused = [this] { return IsElementFocused(); };
+  // Opened for a focused card, the panel lies beside it and darkens nothing: the card stays
+  // in reach. Opened on its own, it darkens the screen as usual.
+  inventory.showPanel = [this](HintSelectionPanel& panel, DTPanel* dtPanel, DTDropinLabel* blank,
+                               InventoryScenarioHooks::SelectionCallback onChosen) {
+    if (ThinkingElementPositioner* spots = positioner.Get(); spots != nullptr && !panel.isShowing()) {
+      spots->EnableHintSelection(true);
+    }
+    ShowPanelBackdrop(panel, !IsElementFocused());
+    panel.Show(dtPanel, blank, std::move(onChosen));
+  };
+  inventory.hidePanel = [this](HintSelectionPanel& panel) {
+    const bool wasShowing = panel.isShowing();
+    panel.Hide();
+    panel.SetNavigationFocus(false);
+    ShowPanelBackdrop(panel, false);
+    if (ThinkingElementPositioner* spots = positioner.Get(); spots != nullptr && wasShowing) {
+      spots->EnableHintSelection(false);
+    }
+  };
+
+  ThinkingControllerSources::Current().hideHintSelectionPanel = [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
+
+  SolutionSources::Current().currentScenarioNumber = [this]() -> std::optional<int> {
+    if (!scenario) return std::nullopt;
+    int number = 0;
+    const std::string& text = scenario->scenarioNumber;
+    if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc()) return std::nullopt;
+    return number;
+  };
+  hooksInstalled_ = true;
+}
+
+void ThinkingScreen::RemoveHooks() {
+  if (!hooksInstalled_) return;
+  hooksInstalled_ = false;
+  const ThinkingElementSources elementDefaults;
+  ThinkingElementSources& elements = ThinkingElementSources::Current();
+  elements.scenarioData = elementDefaults.scenarioData;
+  elements.showHintSelectionPanel = elementDefaults.showHintSelectionPanel;
+  elements.updateFadedBackgroundStatus = elementDefaults.updateFadedBackgroundStatus;
+  elements.fadedBackgroundElementHolder = elementDefaults.fadedBackgroundElementHolder;
+
+  const InventoryScenarioHooks inventoryDefaults;
+  InventoryScenarioHooks& inventory = InventoryScenarioHooks::Current();
+  inventory.scenarioData = inventoryDefaults.scenarioData;
+  inventory.isThinkingElementFocused = inventoryDefaults.isThinkingElementFocused;
+  inventory.showPanel = inventoryDefaults.showPanel;
+  inventory.hidePanel = inventoryDefaults.hidePanel;
+
+  ThinkingControllerSources::Current().hideHintSelectionPanel = ThinkingControllerSources().hideHintSelectionPanel;
+  SolutionSources::Current().currentScenarioNumber = SolutionSources().currentScenarioNumber;
+}
+
+}  // namespace game

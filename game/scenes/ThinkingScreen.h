@@ -1,0 +1,48 @@
+#pragma once
+// ThinkingScreen: the part of a scenario screen where the player works on the deduction
+// panels, as one component on the screen's root. Until the scenario controller takes the
+// job over, it is what the thinking elements, the thinking controller and the inventory reach
+// when they ask for the scenario around them: the scenario being played, the hint selection
+// panel (opened beside a focused card, its place kept free by the positioner), the darkened
+// background behind a focused card and the holder above it.
+//
+// It installs those hooks (ThinkingElementSources, InventoryScenarioHooks,
+// ThinkingControllerSources, SolutionSources) when it wakes and puts each back to its default
+// when destroyed. Pressing the darkened background closes the hint selection panel too.
+#include <memory>
+
+#include "game/content/ScenarioRecords.h"
+#include "game/thinking/ThinkingController.h"
+#include "game/thinking/ThinkingElementPositioner.h"
+#include "host/scene/Component.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/Button.h"
+
+namespace game {
+
+class ThinkingScreen : public host::Component {
+ public:
+  // ---- scene values ----
+  std::shared_ptr<ScenarioSetupData> scenario;       // the scenario being played
+  host::Ref<ThinkingController> thinkingController;
+  host::Ref<ThinkingElementPositioner> positioner;
+  host::Ref<host::Button> fadedBackground;           // dims the screen behind a focused card
+  host::Ref<host::GameObject> focusHolder;           // above the darkened background
+
+  // Whether a thinking element is in focus.
+  bool IsElementFocused() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void InstallHooks();
+  void RemoveHooks();
+  void UpdateFadedBackground();
+  void OnFadedBackgroundPress();
+
+  bool hooksInstalled_ = false;
+};
+
+}  // namespace game
