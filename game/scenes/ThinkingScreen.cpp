@@ -4,6 +4,7 @@
 
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryScenarioHooks.h"
+#include "game/progress/PlayerProfileController.h"
 #include "game/solution/SolutionSources.h"
 #include "game/thinking/ThinkingControllerSources.h"
 #include "game/thinking/ThinkingElementSources.h"
@@ -24,6 +25,16 @@ void ThinkingScreen::Awake() {
     background->gameObject()->SetActive(false);
   }
   InstallHooks();
+}
+
+void ThinkingScreen::Start() { StartRoutine(RestoreSlots()); }
+
+host::Routine ThinkingScreen::RestoreSlots() {
+  co_await host::Until(&PlayerProfileController::IsReady);
+  PlayerProfileController* profile = PlayerProfileController::Instance();
+  if (profile == nullptr || !scenario) co_return;
+  profile->LoadScenario(*scenario, nullptr);
+  profile->AddAutomaticHints(*scenario);
 }
 
 void ThinkingScreen::OnDestroy() {

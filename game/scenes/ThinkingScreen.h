@@ -6,6 +6,9 @@
 // panel (opened beside a focused card, its place kept free by the positioner), the darkened
 // background behind a focused card and the holder above it.
 //
+// At start it restores the scenario's inventory slots from the player profile, with the
+// scenario's automatic words on a first visit.
+//
 // It installs those hooks (ThinkingElementSources, InventoryScenarioHooks,
 // ThinkingControllerSources, SolutionSources) when it wakes and puts each back to its default
 // when destroyed. Pressing the darkened background closes the hint selection panel too.
@@ -14,6 +17,7 @@
 #include "game/content/ScenarioRecords.h"
 #include "game/thinking/ThinkingController.h"
 #include "game/thinking/ThinkingElementPositioner.h"
+#include "host/routine/Routine.h"
 #include "host/scene/Component.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/Button.h"
@@ -34,9 +38,11 @@ class ThinkingScreen : public host::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  host::Routine RestoreSlots();
   void InstallHooks();
   void RemoveHooks();
   void UpdateFadedBackground();
