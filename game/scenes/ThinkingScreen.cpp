@@ -61,11 +61,8 @@ void ThinkingScreen::OnFadedBackgroundPress() {
 void ThinkingScreen::InstallHooks() {
   // Every hook below runs only while this screen lives: OnDestroy puts the defaults back.
   ThinkingElementSources& elements = ThinkingElementSources::Current();
+  // (The elements open the scene's hint selection panel through the inventory's showPanel below.)
   elements.scenarioData = [this]() -> const ScenarioSetupData* { return scenario.get(); };
-  elements.showHintSelectionPanel = [](DTPanel* dtPanel, DTDropinLabel* blank,
-                                       ThinkingElementSources::SelectionCallback onChosen) {
-    InventoryScenarioHooks::ShowHintSelectionPanel(dtPanel, blank, std::move(onChosen));
-  };
   elements.updateFadedBackgroundStatus = [this] { UpdateFadedBackground(); };
   elements.fadedBackgroundElementHolder = [this] { return focusHolder.Get(); };
 
@@ -110,7 +107,6 @@ void ThinkingScreen::RemoveHooks() {
   const ThinkingElementSources elementDefaults;
   ThinkingElementSources& elements = ThinkingElementSources::Current();
   elements.scenarioData = elementDefaults.scenarioData;
-  elements.showHintSelectionPanel = elementDefaults.showHintSelectionPanel;
   elements.updateFadedBackgroundStatus = elementDefaults.updateFadedBackgroundStatus;
   elements.fadedBackgroundElementHolder = elementDefaults.fadedBackgroundElementHolder;
 
