@@ -1,6 +1,8 @@
 #include "game/scenes/ThinkingScreen.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryScenarioHooks.h"
@@ -8,6 +10,7 @@
 #include "game/solution/SolutionSources.h"
 #include "game/thinking/ThinkingControllerSources.h"
 #include "game/thinking/ThinkingElementSources.h"
+#include "host/scene/World.h"
 
 namespace game {
 
@@ -35,6 +38,39 @@ host::Routine ThinkingScreen::RestoreSlots() {
   if (profile == nullptr || !scenario) co_return;
   profile->LoadScenario(*scenario, nullptr);
   profile->AddAutomaticHints(*scenario);
+}
+
+float ThinkingScreen::FittingScale(const ThinkingElement& element) const {
+  const ThinkingElementPositioner* spots = positioner.Get();
+  if (spots == nullptr || !element.IsFocussedElement()) return 1;
+  int active = 0;
+  for (const host::Ref<host::GameObject>& ref : spots->spots) {
+    const host::GameObject* spot = ref.Get();
+    if (spot == nullptr || !spot->activeSelf()) continue;
+    if (active++ != element.spotIndex) continue;
+    const host::Vec2 room = spot->transform()->size();
+    const host::Vec2 card = element.transform()->size();
+    if (card.x <= 0 || card.y <= 0) return 1;
+    return std::min({1.0f, room.x / card.x, room.y / card.y});
+  }
+  return 1;
+}
+
+void ThinkingScreen::LateUpdate() {
+  ThinkingController* controller = thinkingController.Get();
+  if (controller == nullptr) return;
+  const float step = std::min(1.0f, FIT_SPEED * host::World::Current().time().unscaledDeltaTime);
+  for (ThinkingElement* element : controller->GetThinkingElements()) {
+    host::RectTransform* card = element->transform();
+    const float target = FittingScale(*element);
+    const float scale = card->localScale().x;
+    if (std::abs(scale - target) < 0.001f) {
+      if (scale != target) card->SetLocalScale({target, target});
+      continue;
+    }
+    const float next = scale + (target - scale) * step;
+    card->SetLocalScale({next, next});
+  }
 }
 
 void ThinkingScreen::OnDestroy() {

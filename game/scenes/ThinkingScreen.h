@@ -9,6 +9,9 @@
 // At start it restores the scenario's inventory slots from the player profile, with the
 // scenario's automatic words on a first visit.
 //
+// A focused card is shrunk to fit the spot it occupies (spots narrow while the inventory is
+// open beside them) and grows back to its own size when released.
+//
 // It installs those hooks (ThinkingElementSources, InventoryScenarioHooks,
 // ThinkingControllerSources, SolutionSources) when it wakes and puts each back to its default
 // when destroyed. Pressing the darkened background closes the hint selection panel too.
@@ -39,6 +42,7 @@ class ThinkingScreen : public host::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -47,7 +51,10 @@ class ThinkingScreen : public host::Component {
   void RemoveHooks();
   void UpdateFadedBackground();
   void OnFadedBackgroundPress();
+  // The scale that fits `element`'s card into its spot (1 when it is not focused).
+  float FittingScale(const ThinkingElement& element) const;
 
+  static constexpr float FIT_SPEED = 10;  // the share of the way to the fitting scale covered per second
   bool hooksInstalled_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/LayoutElement.h"
 #include "host/ui/LayoutGroup.h"
 #include "host/ui/Sprite.h"
 
@@ -27,6 +28,7 @@ using Kind = ThinkingElementSetupData::Kind;
 constexpr float SPOT_MARGIN = 20;
 constexpr float SPOT_SPACING = 20;
 constexpr float SPOTS_TOP = 20;
+constexpr float SPOT_MIN_SCALE = 0.75f;  // the narrowest a spot gets, as a share of a card
 
 GameObject* Stretched(const char* name, GameObject* parent) {
   GameObject* go = GameObject::Create(name, parent);
@@ -110,21 +112,29 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   GameObject* spotsRow = Stretched("Spots", root);
   spotsRow->transform()->SetOffsetMin({SPOT_MARGIN, CollectedThinkingElementsSelectorPrefabs::ROW_HEIGHT});
   spotsRow->transform()->SetOffsetMax({-SPOT_MARGIN, -SPOTS_TOP});
+  // A spot is a card wide when there is room, and narrower (the screen shrinks its card to
+  // fit) when the inventory's place is taken beside it.
   auto* row = spotsRow->AddComponent<host::HorizontalLayoutGroup>();
   row->SetChildAlignment(host::TextAnchor::MiddleCenter);
   row->SetSpacing(SPOT_SPACING);
-  row->SetChildControlWidth(false);
+  row->SetChildControlWidth(true);
   row->SetChildControlHeight(false);
   row->SetChildForceExpandWidth(false);
   row->SetChildForceExpandHeight(false);
   auto* positioner = root->AddComponent<ThinkingElementPositioner>();
   for (int i = 0; i < SPOT_COUNT; ++i) {
     const std::string name = "Spot" + std::to_string(i);
-    positioner->spots.emplace_back(
-        Sized(name.c_str(), spotsRow, {ThinkingPrefabs::CARD_WIDTH, ThinkingPrefabs::CARD_HEIGHT}));
+    GameObject* spot = Sized(name.c_str(), spotsRow, {ThinkingPrefabs::CARD_WIDTH, ThinkingPrefabs::CARD_HEIGHT});
+    auto* size = spot->AddComponent<host::LayoutElement>();
+    size->SetMinWidth(ThinkingPrefabs::CARD_WIDTH * SPOT_MIN_SCALE);
+    size->SetPreferredWidth(ThinkingPrefabs::CARD_WIDTH);
+    positioner->spots.emplace_back(spot);
   }
-  positioner->hintSelectorPlaceHolder =
-      Sized("HintSelectorPlaceHolder", spotsRow, {InventoryPrefabs::PANEL_WIDTH, ThinkingPrefabs::CARD_HEIGHT});
+  GameObject* place = Sized("HintSelectorPlaceHolder", spotsRow, {InventoryPrefabs::PANEL_WIDTH, ThinkingPrefabs::CARD_HEIGHT});
+  auto* placeSize = place->AddComponent<host::LayoutElement>();
+  placeSize->SetMinWidth(InventoryPrefabs::PANEL_WIDTH);
+  placeSize->SetPreferredWidth(InventoryPrefabs::PANEL_WIDTH);
+  positioner->hintSelectorPlaceHolder = place;
 
   auto* controller = root->AddComponent<ThinkingController>();
   controller->positioner = positioner;

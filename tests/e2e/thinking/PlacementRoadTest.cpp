@@ -41,7 +41,7 @@ TEST_F(PlacementRoad, PressChooseAndTheStoryFollows) {
   Open("Postcard_Story");
   EXPECT_NE(host::GameObject::Find("Thinking/Focus/Postcard_Story"), nullptr) << "the card is in focus";
   EXPECT_TRUE(InventoryOpen());
-  EXPECT_EQ(Header("Postcard_Story"), "The scroll is not filled in.");
+  EXPECT_EQ(Header("Postcard_Story"), "The story is not filled in yet.");
 
   // The time: the inventory shows only the numbers.
   game::DTDropinLabel* time = TextBlank("Postcard_Story", "pid_time");
@@ -58,7 +58,7 @@ TEST_F(PlacementRoad, PressChooseAndTheStoryFollows) {
   EXPECT_NE(ScreenCentre(*TextBlank("Postcard_Story", "pid_culprit")->gameObject()).x, culpritXBefore)
       << "the words after the filled blank move with its new width";
   EXPECT_EQ(SavedPlacements("Postcard_Story"), "pid_time=HINT_MIDNIGHT");
-  EXPECT_EQ(Header("Postcard_Story"), "The scroll is not filled in.");
+  EXPECT_EQ(Header("Postcard_Story"), "The story is not filled in yet.");
 
   // The next blank is selected and the inventory filtered for it: the names.
   EXPECT_TRUE(AllOfKind(CellWords(), HintTypes::Name));
@@ -77,7 +77,7 @@ TEST_F(PlacementRoad, PressChooseAndTheStoryFollows) {
   // Mend it: press the deed and choose again.
   PressBlank(TextBlank("Postcard_Story", "pid_deed"));
   ChooseWord("HINT_ROWED");
-  EXPECT_EQ(Header("Postcard_Story"), "The scroll is filled in correctly.");
+  EXPECT_EQ(Header("Postcard_Story"), "The story is filled in correctly.");
   EXPECT_EQ(SavedPlacements("Postcard_Story"),
             "pid_time=HINT_MIDNIGHT,pid_culprit=HINT_MARTA,pid_deed=HINT_ROWED,pid_weapon=HINT_OAR");
   driver.Frames(10);
@@ -102,7 +102,8 @@ TEST_F(PlacementRoad, DragSwapBetweenTwoBlanksAndAWrongKindRefused) {
   EXPECT_EQ(Header("Postcard_Visitor"), "Two or fewer slots are incorrect.");
 
   // Dragging one blank's word onto the other swaps them.
-  driver.Drag(card + "/Body/Blank0", card + "/Body/Blank1");
+  auto blank = [&](int i) { return driver.Find(card + "/Body/Blank" + std::to_string(i)); };
+  DragWord(*blank(0)->GetComponent<game::DTDropinLabel>(), *blank(1));
   EXPECT_EQ(blankWord(0), "HINT_MARTA");
   EXPECT_EQ(blankWord(1), "HINT_HOLM");
   EXPECT_EQ(Header("Postcard_Visitor"), "The identities are filled in correctly.");
@@ -118,9 +119,10 @@ TEST_F(PlacementRoad, DragSwapBetweenTwoBlanksAndAWrongKindRefused) {
     if (cell->textKey == "HINT_ROWED") verb = cell;
   }
   ASSERT_NE(verb, nullptr);
-  driver.Drag(ScreenCentre(*verb->gameObject()), driver.CentreOf(traces + "/Body/Blank0"));
-  auto* blank = driver.Find(traces + "/Body/Blank0")->GetComponent<game::DTDropinLabel>();
-  EXPECT_TRUE(blank->textKey.empty());
+  host::GameObject* firstTrace = driver.Find(traces + "/Body/Blank0");
+  DragWord(*verb, *firstTrace);
+  auto* trace = firstTrace->GetComponent<game::DTDropinLabel>();
+  EXPECT_TRUE(trace->textKey.empty());
   EXPECT_EQ(SavedPlacements("Panel_Traces"), "");
 
   // A noun dragged the same way is placed.
@@ -129,15 +131,15 @@ TEST_F(PlacementRoad, DragSwapBetweenTwoBlanksAndAWrongKindRefused) {
     if (cell->textKey == "HINT_LETTER") noun = cell;
   }
   ASSERT_NE(noun, nullptr);
-  driver.Drag(ScreenCentre(*noun->gameObject()), driver.CentreOf(traces + "/Body/Blank0"));
-  EXPECT_EQ(blank->textKey, "HINT_LETTER");
+  DragWord(*noun, *firstTrace);
+  EXPECT_EQ(trace->textKey, "HINT_LETTER");
   EXPECT_EQ(SavedPlacements("Panel_Traces"), "pid_trace_1=HINT_LETTER");
 }
 
 TEST_F(PlacementRoad, TheDarkenedBackgroundReleasesTheCardAndClosesTheInventory) {
   Open("Postcard_Story");
   ASSERT_TRUE(InventoryOpen());
-  driver.Tap(host::Vec2{60, 60});  // the darkened desk, away from card and inventory
+  driver.Tap(host::Vec2{600, 680});  // the darkened desk below the card, away from the buttons
   driver.Frames(60);
   EXPECT_EQ(host::GameObject::Find("Thinking/Focus/Postcard_Story"), nullptr);
   EXPECT_FALSE(InventoryOpen());

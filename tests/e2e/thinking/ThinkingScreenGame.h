@@ -142,6 +142,22 @@ class ThinkingScreenGame : public ::testing::Test {
     }
     ADD_FAILURE() << "no cell in view holds " << word;
   }
+  // Drags the word of `label` so that it lands on `target`: a dragged word is lifted above the
+  // finger (DTDropinLabel::fatFingerOffset), so the finger ends below the target, and it
+  // lingers a moment there, as a hand does.
+  void DragWord(const game::DTDropinLabel& label, const host::GameObject& target) {
+    using T = host::PointerInput::Type;
+    const float scale = host::Canvas::RootCanvasOf(label.gameObject())->scaleFactor();
+    const host::Vec2 from = ScreenCentre(*label.gameObject());
+    const host::Vec2 to = ScreenCentre(target) + host::Vec2{0, label.fatFingerOffset.y * scale};
+    driver.Pointer(T::Move, from);
+    driver.Pointer(T::Down, from);
+    for (int i = 1; i <= 10; ++i) driver.Pointer(T::Move, host::Vec2::Lerp(from, to, i / 10.0f));
+    driver.Pointer(T::Move, to + host::Vec2{1, 0});
+    driver.Pointer(T::Move, to);
+    driver.Pointer(T::Up, to);
+    driver.Frames(30);
+  }
   std::string Header(const std::string& element) {
     host::GameObject* text = host::GameObject::Find(CardPath(element) + "/Header/Text");
     auto* label = text != nullptr ? text->GetComponent<host::Label>() : nullptr;

@@ -12,6 +12,7 @@
 #include "game/thinking/ThinkingElement.h"
 #include "game/thinking/ThinkingElementSources.h"
 #include "game/solution/SolutionSources.h"
+#include "host/platform/Localization.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Sprite.h"
@@ -25,6 +26,7 @@ using Kind = ThinkingElement::PostcardType;
 class SelectorWorld : public qvtest::WorldTest {
  protected:
   SelectorWorld() {
+    host::Localization::Current().SelectLocale("en");  // the selector waits for localized text
     ThinkingControllerSources& sources = ThinkingControllerSources::Current();
     sources.playSound = [this](std::string_view name) { sounds.emplace_back(name); };
     sources.hideHintSelectionPanel = [this] { ++panelHidden; };
@@ -61,6 +63,7 @@ class SelectorWorld : public qvtest::WorldTest {
     selector->elementPositioner = positioner;
     root->SetActive(true);
     Step(3);
+    ASSERT_TRUE(selector->IsReady());
   }
 
   CollectedThinkingElementsSelectorButton* Button(const std::string& name) {
@@ -68,7 +71,9 @@ class SelectorWorld : public qvtest::WorldTest {
     return go != nullptr ? go->GetComponent<CollectedThinkingElementsSelectorButton>() : nullptr;
   }
   void Press(const std::string& name) {
-    Button(name)->button->Press();
+    CollectedThinkingElementsSelectorButton* button = Button(name);
+    ASSERT_NE(button, nullptr) << name;
+    button->button->Press();
     Step(1);
   }
 
