@@ -141,6 +141,7 @@ bool CSVReader::NextLine() {
     line[names[index]] = std::move(field);
     ++index;
   }
+  fieldsRead_ = static_cast<int>(index);
   if (!names.empty() && index == names.size() - 1) line[names.back()] = "";
   while (pos < len && (data[static_cast<std::size_t>(pos)] == '\r' || data[static_cast<std::size_t>(pos)] == '\n')) {
     ++pos;

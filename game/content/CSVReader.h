@@ -54,6 +54,8 @@ class CSVReader {
   // The 1-based line of the text on which the row that NextLine reads next begins (for tools
   // that name the line of a row).
   int NextRowLine() const { return LineAt(pos); }
+  // How many fields the last NextLine read (a row ending with a comma reads one fewer).
+  int FieldsRead() const { return fieldsRead_; }
   // The raw field of the current row, as read (escapes still in it); null when the row map
   // has no value for the column.
   const std::string* RawField(const std::string& column) const;
@@ -89,6 +91,7 @@ class CSVReader {
   std::map<std::string, int> columnsr;
   std::map<std::string, std::string> line;
   std::string tableName_;
+  int fieldsRead_ = 0;
 };
 
 }  // namespace game

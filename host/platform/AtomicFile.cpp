@@ -82,11 +82,18 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  // A folder opens as a stream like a file does, and its first read throws.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+  try {
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // a read error
+  }
 }
 
 void SetAtomicWriteFaultHook(std::function<bool(const std::filesystem::path& temp)> hook) {

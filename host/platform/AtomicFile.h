@@ -16,6 +16,7 @@ namespace host {
 
 // False with `error` filled when any step failed; the target is then unchanged.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+// The file's bytes; nullopt when it is missing, not a regular file, or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // True for the names WriteFileAtomically gives its temporary files.
 bool IsAtomicTempFile(const std::filesystem::path& file);

@@ -67,6 +67,13 @@ std::optional<std::set<std::string>> DefinitionTables::Read(const char* file, co
       const int line = csv.NextRowLine();
       if (!csv.NextLine()) break;
       ++rowNumber;
+      const int columns = csv.columns() ? static_cast<int>(csv.columns()->size()) : 0;
+      if (csv.FieldsRead() < columns - 1) {
+        rowErrors.push_back(fmt::format("{0} line {1}: {2} fields, the header has {3}; the columns the row does not "
+                                        "reach {4} (write every column)",
+                                        file, line, csv.FieldsRead(), columns,
+                                        rowNumber == 1 ? "have no value" : "keep the values of the row before it"));
+      }
       host::Log::Capture log;
       auto def = std::make_unique<T>();
       bool accepted = false;
@@ -82,7 +89,9 @@ std::optional<std::set<std::string>> DefinitionTables::Read(const char* file, co
       for (const host::Log::Entry& entry : log.Entries()) {
         if (entry.level == host::Log::Level::Information) continue;
         if (entry.text.rfind(INVALID_COLUMN, 0) == 0) {
-          missing.insert(entry.text.substr(INVALID_COLUMN.size()));
+          // A column of the header that a short first row does not reach reads as missing too.
+          const std::string column = entry.text.substr(INVALID_COLUMN.size());
+          if (!csv.ContainsColumn(column)) missing.insert(column);
         } else {
           rowErrors.push_back(fmt::format("{0} line {1}: {2}", file, line, entry.text));
         }

@@ -5,7 +5,8 @@
 // the author wrote it.
 //
 // Reported as errors: a missing or unreadable table, a header without a column the records
-// read, a row the game rejects (a bad id), whatever a record logs while it reads its row (an
+// read, a row two or more fields short (it keeps the values of the row before it in the
+// columns it does not reach), a row the game rejects (a bad id), whatever a record logs while it reads its row (an
 // unknown kind), a repeated key (the game keeps only the later row), two scenario rows with
 // the same numbers in one chapter (the game then stops loading), and a hint word collected
 // under a key that has no row of its own.

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,13 +98,30 @@ std::optional<std::string> Property(const XMLElement& e, std::string_view name) 
 
 bool IsNone(const std::string& value) { return value.empty() || Lower(value) == "none"; }
 
-// Colour forms the renderer does not know and draws grey.
-bool IsUnreadColour(const std::string& value) {
-  const std::string v = Lower(value);
-  for (const char* prefix : {"rgba(", "hsl(", "hsla("}) {
-    if (v.rfind(prefix, 0) == 0) return true;
+bool IsHex(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+// The colour names the renderer knows; it draws every other name grey, and so a name in
+// upper case too.
+constexpr std::string_view KNOWN_COLOUR_NAMES[] = {"black", "white", "red",     "green", "blue",
+                                                   "yellow", "cyan", "magenta", "grey",  "gray"};
+
+// What the renderer makes of a colour it does not draw as written; nullopt for one it does.
+std::optional<std::string> UnreadColour(const std::string& value) {
+  if (value.empty() || value == "none" || value.rfind("url(", 0) == 0) return std::nullopt;
+  if (value[0] == '#') {
+    const std::string_view digits = std::string_view(value).substr(1);
+    if (IsHex(digits) && (digits.size() == 3 || digits.size() == 6)) return std::nullopt;
+    if (IsHex(digits) && (digits.size() == 4 || digits.size() == 8)) return "loses its alpha and is drawn opaque";
+    return "comes out grey";
   }
-  return v.size() > 1 && v[0] == '#' && (v.size() == 5 || v.size() == 9);  // #rgba, #rrggbbaa
+  // rgb() with commas, in numbers or percentages; without commas it is not read.
+  if (value.rfind("rgb(", 0) == 0 && value.find(',') != std::string::npos) return std::nullopt;
+  for (std::string_view name : KNOWN_COLOUR_NAMES) {
+    if (value == name) return std::nullopt;
+  }
+  return "comes out grey";
 }
 
 // What is inherited down the tree and changes a shape's box.
@@ -134,10 +153,12 @@ class Walker {
       Warn(e, "gradientTransform is drawn visibly off (put the angle into x1 y1 x2 y2 instead)");
     }
     for (const char* property : COLOUR_PROPERTIES) {
-      if (auto value = Property(e, property); value && IsUnreadColour(*value)) {
-        Warn(e, fmt::format("the colour {0} comes out grey (use a hex colour #rrggbb and, for transparency, "
+      const std::optional<std::string> value = Property(e, property);
+      if (!value) continue;
+      if (std::optional<std::string> drawn = UnreadColour(*value)) {
+        Warn(e, fmt::format("the colour {0} {1} (use a hex colour #rrggbb and, for transparency, "
                             "fill-opacity or stroke-opacity)",
-                            *value));
+                            *value, *drawn));
       }
     }
     if (name == "g") CheckGroupOpacity(e);

@@ -1,6 +1,7 @@
 // Device, screen, analytics lines and the Platform made from command-line options.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 
 #include "host/core/Log.h"
 #include "host/platform/Analytics.h"
+#include "host/platform/AtomicFile.h"
 #include "host/platform/Device.h"
 #include "host/platform/GamesService.h"
 #include "host/platform/Localization.h"
@@ -40,6 +42,17 @@ TEST_F(PlatformServices, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
   EXPECT_NE(replaced, id);
   EXPECT_EQ(host::Device(dir.path()).uniqueIdentifier(), replaced);
   EXPECT_EQ(log.Count(Log::Level::Warning), 1);
+}
+
+// A folder where a data file should be opens like a file and throws at its first read.
+TEST_F(PlatformServices, AFolderInPlaceOfTheDeviceIdIsReportedNotFatal) {
+  std::filesystem::create_directory(dir / "device_id");
+  const std::string id = host::Device(dir.path()).uniqueIdentifier();
+  EXPECT_EQ(id.size(), 32u);
+  ASSERT_EQ(log.Count(Log::Level::Error), 1);
+  EXPECT_NE(log.Entries().back().text.find("cannot store the device identifier"), std::string::npos)
+      << log.Entries().back().text;
+  EXPECT_EQ(host::ReadWholeFile(dir / "device_id"), std::nullopt);
 }
 
 TEST_F(PlatformServices, DeviceModelIsNeverEmpty) {

@@ -307,6 +307,27 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
   });
 }
 
+// A row two or more fields short takes the columns it does not reach from the row before (a
+// row ending with a comma reads one field short and is fine); on the first row those columns
+// have no value, which is the row's fault, not the header's.
+TEST(CaseCheckMistakes, ATableRowTwoFieldsShortIsAnError) {
+  const std::string SCENARIOS = "tables/scenariodata.csv";
+  Expect({
+      {"a later row",
+       [&](ContentCopy& c) { c.Append(SCENARIOS, "2,1\n"); },
+       {SCENARIOS + " line 3: 2 fields, the header has 4; the columns the row does not reach keep the values of the "
+                    "row before it (write every column)"}},
+      {"the first row",
+       [&](ContentCopy& c) {
+         c.Replace(SCENARIOS, "1,1,chapter_01_scenario_01,SOLUTION_PANEL_01", "2,1\n1,1,chapter_01_scenario_01,"
+                                                                            "SOLUTION_PANEL_01");
+       },
+       {SCENARIOS + " line 2: 2 fields, the header has 4; the columns the row does not reach have no value (write "
+                    "every column)"}},
+      {"a row one field short", [](ContentCopy& c) { c.Append(KINDS, "HINT_EXTRA,Noun\n"); }, {}},
+  });
+}
+
 // The SVG features the game's renderer ignores or draws wrong, each in the dialog's picture.
 std::string Svg(const std::string& body) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"60\" viewBox=\"0 0 80 60\">\n" + body +
@@ -397,6 +418,33 @@ TEST(CaseCheckMistakes, EachSvgFeatureTheRendererMissesIsAWarning) {
               "    <path d=\"M60 50 a 5 5 0 1 0 10 0\"/>\n"
               "  </g>\n",
               {}),
+  });
+}
+
+// The renderer reads hex colours of three or six digits, rgb() with commas and ten names in
+// lower case; every other colour comes out grey, and hex with an alpha comes out opaque.
+TEST(CaseCheckMistakes, EachColourTheRendererDoesNotReadIsAWarning) {
+  const std::string at = "art/diary.svg line 2: <rect>: the colour ";
+  const std::string advice = " (use a hex colour #rrggbb and, for transparency, fill-opacity or stroke-opacity)";
+  auto fill = [](const std::string& colour) {
+    return "  <rect width=\"8\" height=\"8\" fill=\"" + colour + "\"/>\n";
+  };
+  Expect({
+      Picture("colours it reads",
+              "  <rect width=\"8\" height=\"8\" fill=\"#aBc\" stroke=\"#A0b1C2\"/>\n"
+              "  <rect width=\"8\" height=\"8\" fill=\"rgb(10, 20, 30)\" stroke=\"rgb(10%,20%,30%)\"/>\n"
+              "  <rect width=\"8\" height=\"8\" fill=\"magenta\" stroke=\"gray\"/>\n"
+              "  <rect width=\"8\" height=\"8\" fill=\"url(#g)\" stroke=\"none\"/>\n",
+              {}),
+      Picture("a name it does not know", fill("gold"), {at + "gold comes out grey" + advice}),
+      Picture("a known name in upper case", fill("Red"), {at + "Red comes out grey" + advice}),
+      Picture("transparent", fill("transparent"), {at + "transparent comes out grey" + advice}),
+      Picture("none in upper case", fill("NONE"), {at + "NONE comes out grey" + advice}),
+      Picture("currentColor", fill("currentColor"), {at + "currentColor comes out grey" + advice}),
+      Picture("rgb() without commas", fill("rgb(10 20 30)"), {at + "rgb(10 20 30) comes out grey" + advice}),
+      Picture("hex that is not hex", fill("#12g"), {at + "#12g comes out grey" + advice}),
+      Picture("hex with alpha", fill("#11223380"), {at + "#11223380 loses its alpha and is drawn opaque" + advice}),
+      Picture("short hex with alpha", fill("#1238"), {at + "#1238 loses its alpha and is drawn opaque" + advice}),
   });
 }
 
