@@ -43,6 +43,11 @@ LogState& State() {
   static const ProcessStateReset reset([] {
     Log::CloseFile();
     Log::SetConsoleEnabled(true);
+    // As in a fresh process, the next file opened is the first and gets the lines before it.
+    std::lock_guard<std::mutex> lock(state.earlyMutex);
+    state.early = {};
+    state.earlyDropped = 0;
+    state.fileOpened = false;
   });
   return state;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The developer log: three levels, written through spdlog to the console and, once
 // `Log::OpenFile` is called, to a log file. Tests install a capture to read back exactly
-// what was written. ResetProcessState closes the files and turns the console back on; a
-// capture belongs to its scope and stays. The console and the file get control characters and
+// what was written. ResetProcessState closes the files, turns the console back on and forgets
+// the early lines, so the next file opened is a first one again; a capture belongs to its
+// scope and stays. The console and the file get control characters and
 // broken UTF-8 escaped (see host/core/PrintableText.h), so a line may quote outside input as it is.
 #include <string>
 #include <string_view>

@@ -1,7 +1,10 @@
 // A line nobody would take is not formatted, yet a capture and an open log file get every
 // line as before.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +13,7 @@
 
 #include "host/core/Log.h"
 #include "host/core/PrintableText.h"
+#include "host/core/ProcessState.h"
 
 namespace {
 
@@ -82,6 +86,44 @@ TEST(Log, ControlBytesAndBrokenUtf8AreEscapedWhilePrintableTextIsKept) {
     EXPECT_TRUE(lines[i].ends_with(tail)) << lines[i];
     EXPECT_EQ(capture.Entries()[i].text, "quoted: " + cases[i].raw);
   }
+}
+
+// The game opens its log file once the data folder is known, and that first file gets the
+// lines shown before it. A reset puts the process back to its start, so after one the next
+// file opened is a first file again, whatever files were opened before the reset.
+TEST(Log, AfterAResetTheNextFileOpenedGetsTheLinesShownBeforeIt) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "qv-log-early";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path before = dir / "before-reset.log", after = dir / "after-reset.log";
+  std::filesystem::remove(before);
+  std::filesystem::remove(after);
+  ASSERT_TRUE(Log::OpenFile(before.string()));
+  Log::CloseFile();
+
+  host::ResetProcessState();  // the console is on again, as at the start
+  // Early lines are those the console showed; it shows them to /dev/null here.
+  std::fflush(stderr);
+  const int savedStderr = ::dup(STDERR_FILENO);
+  ASSERT_GE(savedStderr, 0);
+  const int quiet = ::open("/dev/null", O_WRONLY);
+  ASSERT_GE(quiet, 0);
+  ::dup2(quiet, STDERR_FILENO);
+  ::close(quiet);
+  Log::Warning("said before the file opened");
+  const bool opened = Log::OpenFile(after.string());
+  Log::Warning("said after");
+  std::fflush(stderr);
+  ::dup2(savedStderr, STDERR_FILENO);
+  ::close(savedStderr);
+  Log::SetConsoleEnabled(false);
+  ASSERT_TRUE(opened);
+
+  std::ifstream in(after);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::size_t early = text.str().find("said before the file opened");
+  ASSERT_NE(early, std::string::npos) << text.str();
+  EXPECT_LT(early, text.str().find("said after"));
 }
 
 }  // namespace
