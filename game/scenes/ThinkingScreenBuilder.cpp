@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/dynamictext/DTCollaborators.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/solution/SolutionController.h"
@@ -14,6 +16,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Label.h"
 #include "host/ui/LayoutElement.h"
 #include "host/ui/LayoutGroup.h"
 #include "host/ui/Sprite.h"
@@ -91,6 +94,17 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   root->SetActive(false);
   root->AddComponent<host::Canvas>()->SetSortingOrder(SORTING_ORDER);
   Picture(Stretched("Desk", root), "art/ui/thinking_desk.svg");
+  // What to do, on the blotter while no card lies on it.
+  GameObject* prompt = Stretched("Prompt", root);
+  prompt->transform()->SetOffsetMin({0, CollectedThinkingElementsSelectorPrefabs::ROW_HEIGHT});
+  auto* promptText = prompt->AddComponent<host::Label>();
+  promptText->SetFont(theme.textFont);
+  promptText->SetFontSize(theme.titleSize);
+  promptText->SetFontStyle(host::Label::FontStyle::Italic);
+  promptText->SetColor({theme.inkOnDark.r, theme.inkOnDark.g, theme.inkOnDark.b, 0.8f});
+  promptText->SetAlignment(host::TextAnchor::MiddleCenter);
+  promptText->SetRaycastTarget(false);
+  promptText->SetText(DTCollaborators::GetText(std::string(GameGlobals::stringTableGeneral), "THINKING_PROMPT"));
 
   // Unfocused cards wait out of view below the bottom edge.
   GameObject* cards = GameObject::Create("Cards", root);

@@ -9,6 +9,7 @@
 // open. Names a player or a test finds:
 //   "Thinking"                    the screen's root (ThinkingScreen, ThinkingController,
 //                                 ThinkingElementPositioner sit on it)
+//   "Thinking/Prompt"             what to do, shown on the desk while no card is in focus
 //   "Thinking/Cards"              where unfocused cards wait
 //   "Thinking/Backdrop"           the darkened background; a press releases the focused card
 //   "Thinking/Focus"              the holder of focused cards

@@ -136,6 +136,12 @@ void CollectedThinkingElementsSelector::OnButtonPress(CollectedThinkingElementsS
   UpdateElements();
 }
 
+void CollectedThinkingElementsSelector::LateUpdate() {
+  for (const host::Ref<CollectedThinkingElementsSelectorButton>& ref : selectorButtons) {
+    if (CollectedThinkingElementsSelectorButton* button = ref.Get()) button->UpdateFocussedState();
+  }
+}
+
 void CollectedThinkingElementsSelector::UpdateElements() {
   for (const host::Ref<CollectedThinkingElementsSelectorButton>& ref : selectorButtons) {
     if (CollectedThinkingElementsSelectorButton* button = ref.Get()) button->UpdateElement();

@@ -47,6 +47,8 @@ class CollectedThinkingElementsSelector : public host::Component {
 
  protected:
   void Start() override;
+  // Follows focus changes made elsewhere (the darkened background, the back action).
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

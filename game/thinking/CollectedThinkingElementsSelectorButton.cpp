@@ -51,6 +51,8 @@ void CollectedThinkingElementsSelectorButton::Configure(ThinkingElement* element
   Show(requiredLabel, required);
   Show(optionalLabel, !required);
   Show(requiredHolder, false);
+  focusShown_.reset();
+  UpdateFocussedState();
 }
 
 bool CollectedThinkingElementsSelectorButton::IsFocuccused() const {
@@ -83,6 +85,8 @@ void CollectedThinkingElementsSelectorButton::UpdateElement() {
 
 void CollectedThinkingElementsSelectorButton::UpdateFocussedState() {
   const bool focused = IsFocuccused();
+  if (focusShown_ && *focusShown_ == focused) return;
+  focusShown_ = focused;
   if (host::Animator* animator = focusAnimator.Get()) animator->SetBool("focused", focused);
   Show(requiredHolder, focused);
   Show(inputHelpersHolder, focused);

@@ -7,6 +7,7 @@
 // The button listens to its element's discovery and completion-state notifications from
 // Configure until it is destroyed. A press goes to the owner's callback (the selector).
 #include <functional>
+#include <optional>
 
 #include "game/thinking/ThinkingElement.h"
 #include "host/anim/Animator.h"
@@ -80,6 +81,7 @@ class CollectedThinkingElementsSelectorButton : public host::Component,
   void Listen(bool listen);
 
   host::Vec2 iconOrigin_;  // the icon root's local position at creation
+  std::optional<bool> focusShown_;  // the focus state on display, none before the first
   bool hovered_ = false;
   bool listening_ = false;
 };
