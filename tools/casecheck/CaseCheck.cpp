@@ -352,6 +352,23 @@ class Checker {
         CheckCollectableKind(at(pointer), s.automaticallyAddedHints[i].key);
       }
     }
+    // The seen-hotspot record is keyed by hotspot id alone (its element is its value), so two
+    // hotspots of one id would share one record and seeing either would un-see the other.
+    std::map<std::string, std::string> hotspotPlaces;  // hotspot id -> pointer of its first use
+    for (std::size_t i = 0; i < s.explorationElements.size(); ++i) {
+      const auto& e = s.explorationElements[i];
+      const std::string base = fmt::format("/explorationElements/{0}", i);
+      for (std::size_t j = 0; j < e.hotspots.size(); ++j) {
+        const std::string& id = e.hotspots[j].hotspotId;
+        const std::string pointer = fmt::format("{0}/hotspots/{1}/hotspotId", base, j);
+        if (id.empty()) continue;
+        const auto [first, isNew] = hotspotPlaces.emplace(id, pointer);
+        if (!isNew) {
+          report_.Error(fmt::format("{0}: hotspot {1} is already {2} (a hotspot id is used once in a scenario)",
+                                    at(pointer), id, first->second));
+        }
+      }
+    }
     for (std::size_t i = 0; i < s.explorationElements.size(); ++i) {
       const auto& e = s.explorationElements[i];
       const std::string base = fmt::format("/explorationElements/{0}", i);

@@ -131,6 +131,11 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
            "can never be right")}},
 
       // ---- navigation and dialogs ----
+      // The seen record keys a hotspot by its id: a second "hs_down" would un-see the first.
+      {"a hotspot id used twice in the scenario",
+       [](ContentCopy& c) { c.Replace(SCENARIO, "\"hotspotId\": \"hs_up\"", "\"hotspotId\": \"hs_down\""); },
+       {At(CELLAR + "/hotspots/0/hotspotId",
+           "hotspot hs_down is already " + STAIRS + "/hotspots/0/hotspotId (a hotspot id is used once in a scenario)")}},
       {"a navigation target that names no element",
        [](ContentCopy& c) { c.Replace(SCENARIO, "bg_stairs>bg_cellar", "bg_stairs>bg_celar"); },
        {At(STAIRS + "/hotspots/0/hotspotActions/0/actionValue", "bg_celar names no element of this scenario")}},

@@ -1,0 +1,31 @@
+#pragma once
+// The look of the scenario screen's hotspots and context popup, taken from the game's theme
+// when a prefab builds (game/core/Theme.h); what the theme has no entry for is derived here.
+#include "game/core/Theme.h"
+#include "host/core/Math.h"
+
+namespace game {
+
+struct HotspotLook {
+  // A hotspot without a picture of its own shows a faint patch of the theme's paper, and the
+  // seen gold, as faint, once seen.
+  static host::Color BareIncomplete() { return WithAlpha(Theme::Current().paper, 0.22f); }
+  static host::Color BareComplete() { return {0.9843137f, 0.9490196f, 0.21176471f, 0.45f}; }
+  static constexpr host::Vec2 MIN_SIZE{96, 96};  // a record without a size still takes a finger
+
+  // The context popup: a clear backdrop that only catches presses, a paper bubble, ink text.
+  static constexpr host::Color POPUP_BACKDROP{0, 0, 0, 0};
+  static host::Color PopupPaper() { return Theme::Current().paper; }
+  static host::Color PopupInk() { return Theme::Current().ink; }
+  static host::Font::Family PopupFont() { return Theme::Current().textFont; }
+  static int PopupFontSize() { return Theme::Current().smallTextSize; }
+  static constexpr host::Vec2 POPUP_PADDING{24, 16};
+
+ private:
+  static host::Color WithAlpha(host::Color c, float a) {
+    c.a = a;
+    return c;
+  }
+};
+
+}  // namespace game
