@@ -41,7 +41,7 @@ TEST_F(PlacementRoad, PressChooseAndTheStoryFollows) {
   Open("Postcard_Story");
   EXPECT_NE(host::GameObject::Find("Thinking/Focus/Postcard_Story"), nullptr) << "the card is in focus";
   EXPECT_TRUE(InventoryOpen());
-  EXPECT_EQ(Header("Postcard_Story"), "The story is not filled in yet.");
+  EXPECT_EQ(Header("Postcard_Story"), "The scroll is not filled in.");
 
   // The time: the inventory shows only the numbers.
   game::DTDropinLabel* time = TextBlank("Postcard_Story", "pid_time");
@@ -58,7 +58,7 @@ TEST_F(PlacementRoad, PressChooseAndTheStoryFollows) {
   EXPECT_NE(ScreenCentre(*TextBlank("Postcard_Story", "pid_culprit")->gameObject()).x, culpritXBefore)
       << "the words after the filled blank move with its new width";
   EXPECT_EQ(SavedPlacements("Postcard_Story"), "pid_time=HINT_MIDNIGHT");
-  EXPECT_EQ(Header("Postcard_Story"), "The story is not filled in yet.");
+  EXPECT_EQ(Header("Postcard_Story"), "The scroll is not filled in.");
 
   // The next blank is selected and the inventory filtered for it: the names.
   EXPECT_TRUE(AllOfKind(CellWords(), HintTypes::Name));
@@ -77,7 +77,7 @@ TEST_F(PlacementRoad, PressChooseAndTheStoryFollows) {
   // Mend it: press the deed and choose again.
   PressBlank(TextBlank("Postcard_Story", "pid_deed"));
   ChooseWord("HINT_ROWED");
-  EXPECT_EQ(Header("Postcard_Story"), "The story is filled in correctly.");
+  EXPECT_EQ(Header("Postcard_Story"), "The scroll is filled in correctly.");
   EXPECT_EQ(SavedPlacements("Postcard_Story"),
             "pid_time=HINT_MIDNIGHT,pid_culprit=HINT_MARTA,pid_deed=HINT_ROWED,pid_weapon=HINT_OAR");
   driver.Frames(10);
