@@ -86,7 +86,9 @@ bool ThinkingScreen::IsElementFocused() const {
 }
 
 void ThinkingScreen::UpdateFadedBackground() {
-  if (host::Button* background = fadedBackground.Get()) background->gameObject()->SetActive(IsElementFocused());
+  const bool focused = IsElementFocused();
+  if (host::Button* background = fadedBackground.Get()) background->gameObject()->SetActive(focused);
+  if (host::GameObject* words = prompt.Get()) words->SetActive(!focused);
 }
 
 void ThinkingScreen::OnFadedBackgroundPress() {

@@ -35,6 +35,7 @@ class ThinkingScreen : public host::Component {
   host::Ref<ThinkingElementPositioner> positioner;
   host::Ref<host::Button> fadedBackground;           // dims the screen behind a focused card
   host::Ref<host::GameObject> focusHolder;           // above the darkened background
+  host::Ref<host::GameObject> prompt;                // what to do, shown while no card is in focus
 
   // Whether a thinking element is in focus.
   bool IsElementFocused() const;

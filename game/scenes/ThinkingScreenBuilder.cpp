@@ -173,6 +173,7 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   screen->positioner = positioner;
   screen->fadedBackground = backdropButton;
   screen->focusHolder = focus;
+  screen->prompt = prompt;
 
   InventoryPrefabs::Create();
   root->SetActive(true);
