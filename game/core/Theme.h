@@ -31,6 +31,7 @@ struct Theme {
   host::Color leather{0.35f, 0.22f, 0.13f, 1};    // a button's dark ground
   host::Color badgeProgress{0.90f, 0.75f, 0.44f, 1};  // a ring and count under way (on leather)
   host::Color badgeComplete{0.56f, 0.83f, 0.48f, 1};  // the same when complete
+  host::Color alertOnDark{1.0f, 0.58f, 0.52f, 1};     // a warning on leather (errors in a puzzle)
 
   // ---- kinds of hint words (the slot pictures are drawn in the same tints) ----
   host::Color kindName{0.55f, 0.18f, 0.18f, 1};

@@ -1,5 +1,6 @@
 #include "game/dynamictext/DTTextHint.h"
 
+#include "game/content/GameDataLoader.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/events/DynamicTextEvents.h"
@@ -79,9 +80,12 @@ void DTTextHint::OnPress() {
   SetCollected(true);
   const std::vector<std::string> keys = hints.empty() ? std::vector<std::string>{collectHintTextKey} : hints;
   for (const std::string& key : keys) {
-    if (!DTCollaborators::IsHintInSlots(key)) {
-      EventHandler::Instance().Publish(
-          HintFoundAnimationEvent(HintFoundAnimationEventData{key, host::Vec3(transform()->position()), nullptr}));
+    // Slots hold words under their collected key: a word with an override is already in
+    // the inventory when its override is, and flies (shown as stored) only when it is not.
+    const std::string collected = GameDataLoader::GetCollectedHintKey(key);
+    if (!DTCollaborators::IsHintInSlots(collected)) {
+      EventHandler::Instance().Publish(HintFoundAnimationEvent(
+          HintFoundAnimationEventData{collected, host::Vec3(transform()->position()), nullptr}));
     }
     DTCollaborators::AddHint(key, true);
   }

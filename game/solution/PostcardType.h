@@ -1,20 +1,16 @@
 #pragma once
 // The kinds of thinking element (deduction panel). The numbers are stored in content and
 // passed through the dynamic text engine as plain ints (DTThinkingElementInfo), so they never
-// change.
+// change. The one enumeration is the dynamic text engine's, which sits below the solution and
+// the thinking elements; this is its name for everyone above.
 #include <optional>
 #include <string_view>
 
+#include "game/dynamictext/DTCollaborators.h"
+
 namespace game {
 
-enum class PostcardType {
-  StoryPostcard = 0,            // blanks in a text panel; the scenario's final solution text
-  IdentityPostcard = 1,         // loose blanks, judged by position
-  OtherPostcard = 2,            // blanks in a text panel
-  LabelsWithFlexibleOrder = 3,  // loose blanks
-  CardGame = 4,                 // loose blanks; a placed word also goes to the card game
-  CardGame_JustOrder = 5,       // loose blanks whose ids are assigned at start; words are swapped
-};
+using PostcardType = DTThinkingElementInfo::PostcardType;
 
 // The kind with that number; nothing for a number outside the enumeration.
 constexpr std::optional<PostcardType> PostcardTypeFromInt(int value) {
