@@ -8,7 +8,6 @@
 #include "game/inventory/InventoryScenarioHooks.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/solution/SolutionSources.h"
-#include "game/thinking/ThinkingControllerSources.h"
 #include "game/thinking/ThinkingElementSources.h"
 #include "host/scene/World.h"
 
@@ -127,8 +126,6 @@ void ThinkingScreen::InstallHooks() {
     }
   };
 
-  ThinkingControllerSources::Current().hideHintSelectionPanel = [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
-
   SolutionSources::Current().currentScenarioNumber = [this]() -> std::optional<int> {
     if (!scenario) return std::nullopt;
     int number = 0;
@@ -155,7 +152,6 @@ void ThinkingScreen::RemoveHooks() {
   inventory.showPanel = inventoryDefaults.showPanel;
   inventory.hidePanel = inventoryDefaults.hidePanel;
 
-  ThinkingControllerSources::Current().hideHintSelectionPanel = ThinkingControllerSources().hideHintSelectionPanel;
   SolutionSources::Current().currentScenarioNumber = SolutionSources().currentScenarioNumber;
 }
 

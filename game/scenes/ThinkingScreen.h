@@ -12,9 +12,9 @@
 // A focused card is shrunk to fit the spot it occupies (spots narrow while the inventory is
 // open beside them) and grows back to its own size when released.
 //
-// It installs those hooks (ThinkingElementSources, InventoryScenarioHooks,
-// ThinkingControllerSources, SolutionSources) when it wakes and puts each back to its default
-// when destroyed. Pressing the darkened background closes the hint selection panel too.
+// It installs those hooks (ThinkingElementSources, InventoryScenarioHooks, SolutionSources)
+// when it wakes and puts each back to its default when destroyed. Pressing the darkened
+// background closes the hint selection panel too.
 #include <memory>
 
 #include "game/content/ScenarioRecords.h"

@@ -1,5 +1,6 @@
 #include "game/thinking/ThinkingControllerSources.h"
 
+#include "game/inventory/InventoryScenarioHooks.h"
 #include "host/core/Log.h"
 #include "host/core/ProcessState.h"
 
@@ -10,7 +11,7 @@ ThinkingControllerSources::ThinkingControllerSources() {
     host::Log::Information("ThinkingController: every element required for the solution is solved (" + reason +
                            "); no scenario controller completes the scenario");
   };
-  hideHintSelectionPanel = [] {};
+  hideHintSelectionPanel = [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
   clearInterfaceSelection = [] {};
   playSound = [](std::string_view) {};
 }

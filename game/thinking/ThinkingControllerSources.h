@@ -6,7 +6,7 @@
 // that holds a thinking controller (or a test) installs its own. No hook is ever empty: the
 // defaults are
 //   onScenarioCompleted       logs that the scenario would complete (nothing completes it);
-//   hideHintSelectionPanel    nothing (there is no panel to hide);
+//   hideHintSelectionPanel    closes the scene's hint selection panel, if there is one;
 //   clearInterfaceSelection   nothing;
 //   playSound                 silent.
 // Replace a hook with another callable, never with an empty one; Reset (and
