@@ -12,10 +12,7 @@ namespace game {
 namespace {
 
 bool IsInside(const host::GameObject& object, const host::GameObject* root) {
-  for (const host::GameObject* at = &object; at != nullptr; at = at->parent()) {
-    if (at == root) return true;
-  }
-  return false;
+  return &object == root || object.IsChildOf(root);
 }
 
 }  // namespace
