@@ -240,7 +240,7 @@ ThinkingElementSetupData ReadThinkingElement(const json& j, const std::string& p
   using H = ThinkingElementSetupData::HeaderStyle;
   const Obj o = ReadObject(j, pointer,
         {"thinkingElementName", "thinkingElementType", "isRequiredForSolution", "isDiscovered", "isAllPuzzlesPreFilled",
-         "isIdentityPanelException", "headerMessageStyle", "title", "picture", "icon", "iconOutline", "dropInLabels",
+         "isIdentityPanelException", "headerMessageStyle", "title", "address", "picture", "icon", "iconOutline", "dropInLabels",
          "focusTweenDuration"});
   ThinkingElementSetupData e;
   e.thinkingElementName = o.NonEmptyString("thinkingElementName", "a thinking element needs a name (a non-empty string)");
@@ -261,6 +261,12 @@ ThinkingElementSetupData ReadThinkingElement(const json& j, const std::string& p
                                      {{"Scroll", H::Scroll}, {"Identities", H::Identities}, {"Slots", H::Slots}});
   }
   if (const json* v = o.Find("title")) e.title = ReadLocalized(*v, o.At("title"));
+  o.Array("address", [&](const json& x, const std::string& p) {
+    if (static_cast<int>(e.address.size()) == ThinkingElementSetupData::MAX_ADDRESS_LINES) {
+      READER.Fail(p, fmt::format("an address has at most {} lines", ThinkingElementSetupData::MAX_ADDRESS_LINES));
+    }
+    e.address.push_back(ReadLocalized(x, p));
+  });
   e.picture = o.String("picture");
   e.icon = o.String("icon");
   e.iconOutline = o.String("iconOutline");

@@ -139,6 +139,8 @@ struct ThinkingElementSetupData {
   // The numbers are those of the header's ThinkingHeaderMessageStyle.
   enum class HeaderStyle { Scroll = 0, Identities = 1, Slots = 2 };
 
+  static constexpr int MAX_ADDRESS_LINES = 3;
+
   // The style a header of that kind gets when the file names none.
   static HeaderStyle DefaultHeaderStyle(Kind kind);
   // Whether the kind takes its blanks from a text rather than from loose blanks.
@@ -152,6 +154,7 @@ struct ThinkingElementSetupData {
   bool isIdentityPanelException = false;  // the header starts on the empty-slots sentence
   HeaderStyle headerMessageStyle = HeaderStyle::Slots;
   LocalizedString title;  // the card's heading; empty for none
+  std::vector<LocalizedString> address;  // a postcard's addressee, a line each (at most MAX_ADDRESS_LINES)
   std::string picture;    // a picture on the card (an identity postcard's portrait); empty for none
   std::string icon;       // the selector button's icon; empty for the default icon
   std::string iconOutline;

@@ -61,6 +61,7 @@ PostcardSpec ThinkingScreenBuilder::SpecOf(const ScenarioSetupData& scenario, co
   spec.headerStyle =
       static_cast<ThinkingElementHeader::ThinkingHeaderMessageStyle>(static_cast<int>(element.headerMessageStyle));
   spec.title = element.title;
+  spec.address = element.address;
   // A text-panel kind shows the text its postcard label entry names.
   if (ThinkingElementSetupData::HasTextPanel(element.thinkingElementType)) {
     if (const StoryPostCardLabels* labels = scenario.FindStoryPostCardLabels(element.thinkingElementName)) {

@@ -436,6 +436,9 @@ class Checker {
       const game::ThinkingElementSetupData& e = s.thinkingElements[i];
       const std::string base = fmt::format("/thinkingElements/{0}", i);
       if (!e.title.IsEmpty()) CheckTextRef(at(base + "/title"), e.title.table, e.title.key);
+      for (std::size_t j = 0; j < e.address.size(); ++j) {
+        CheckTextRef(at(fmt::format("{0}/address/{1}", base, j)), e.address[j].table, e.address[j].key);
+      }
       CheckAsset(at(base + "/picture"), e.picture, PICTURE);
       CheckAsset(at(base + "/icon"), e.icon, PICTURE);
       CheckAsset(at(base + "/iconOutline"), e.iconOutline, PICTURE);

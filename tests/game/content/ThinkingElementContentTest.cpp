@@ -54,6 +54,7 @@ TEST_F(ThinkingElementContent, EveryFieldAndTheDefaults) {
     { "thinkingElementName": "Who", "thinkingElementType": "IdentityPostcard", "isRequiredForSolution": true,
       "isDiscovered": true, "isAllPuzzlesPreFilled": true, "isIdentityPanelException": true,
       "headerMessageStyle": "Slots", "title": { "table": "LocTable_chapter_07_scenario_01", "key": "WHO" },
+      "address": [ { "table": "General", "key": "TO" }, { "table": "General", "key": "TOWN" } ],
       "picture": "art/face.svg", "icon": "art/icon.svg", "iconOutline": "art/icon_line.svg",
       "focusTweenDuration": 0.25,
       "dropInLabels": [ { "pid": "pid_first", "caption": { "table": "General", "key": "FIRST" } }, { "pid": "pid_last" } ] },
@@ -80,6 +81,8 @@ TEST_F(ThinkingElementContent, EveryFieldAndTheDefaults) {
   EXPECT_TRUE(who->isIdentityPanelException);
   EXPECT_EQ(who->headerMessageStyle, Style::Slots);  // named, so not the identity default
   EXPECT_EQ(who->title, (LocalizedString{"LocTable_chapter_07_scenario_01", "WHO"}));
+  EXPECT_EQ(who->address, (std::vector<LocalizedString>{{"General", "TO"}, {"General", "TOWN"}}));
+  EXPECT_TRUE(story.address.empty());
   EXPECT_EQ(who->picture, "art/face.svg");
   EXPECT_EQ(who->icon, "art/icon.svg");
   EXPECT_EQ(who->iconOutline, "art/icon_line.svg");
@@ -146,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"title without its key",
                 R"([ { "thinkingElementName": "A", "thinkingElementType": "StoryPostcard", "title": { "table": "General" } } ])",
                 "/thinkingElements/0/title/key: missing required field"},
+        Mistake{"an address of four lines",
+                R"([ { "thinkingElementName": "A", "thinkingElementType": "StoryPostcard", "address": [
+                       { "table": "T", "key": "1" }, { "table": "T", "key": "2" }, { "table": "T", "key": "3" },
+                       { "table": "T", "key": "4" } ] } ])",
+                "/thinkingElements/0/address/3: an address has at most 3 lines"},
         Mistake{"negative focus time",
                 R"([ { "thinkingElementName": "A", "thinkingElementType": "StoryPostcard", "focusTweenDuration": -1 } ])",
                 "/thinkingElements/0/focusTweenDuration: -1 seconds is outside 0 to 60"},

@@ -105,6 +105,9 @@ TEST_F(BrokenCase, EachMistakeIsNamedWithItsFileAndLine) {
                 scenario + "/solutions/puzzles/5/possibleAnswers/0: the answer HINT_HOLM of the blank pid_visitor_last is "
                     "never given to collect in the scenario (de), so the blank can never be right",
                 scenario + "/thinkingElements/0/title: " + loc + " has no entry POSTCARD_STORY_TITLE",
+                scenario + "/thinkingElements/0/address/0: " + loc + " has no entry POSTCARD_STORY_ADDRESS_1",
+                scenario + "/thinkingElements/0/address/1: " + loc + " has no entry POSTCARD_STORY_ADDRESS_2",
+                scenario + "/thinkingElements/0/address/2: " + loc + " has no entry POSTCARD_STORY_ADDRESS_3",
                 scenario + "/thinkingElements/1/title: " + loc + " has no entry POSTCARD_VISITOR_TITLE",
                 scenario + "/thinkingElements/1/dropInLabels/0/caption: " + loc + " has no entry CAPTION_FIRST_NAME",
                 scenario + "/thinkingElements/1/dropInLabels/1/caption: " + loc + " has no entry CAPTION_FAMILY_NAME",
