@@ -13,6 +13,7 @@ struct SourceCase {
   int blanks;
   ThinkingElement::InputMode mode;
 };
+void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
 
 class BlankSources : public ThinkingWorld, public ::testing::WithParamInterface<SourceCase> {};
 
