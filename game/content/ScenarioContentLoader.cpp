@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -234,12 +235,65 @@ SolutionPermutationsData ReadPermutations(const json& j, const std::string& poin
   return data;
 }
 
+ThinkingElementSetupData ReadThinkingElement(const json& j, const std::string& pointer) {
+  using K = ThinkingElementSetupData::Kind;
+  using H = ThinkingElementSetupData::HeaderStyle;
+  const Obj o = ReadObject(j, pointer,
+        {"thinkingElementName", "thinkingElementType", "isRequiredForSolution", "isDiscovered", "isAllPuzzlesPreFilled",
+         "isIdentityPanelException", "headerMessageStyle", "title", "picture", "icon", "iconOutline", "dropInLabels",
+         "focusTweenDuration"});
+  ThinkingElementSetupData e;
+  e.thinkingElementName = o.NonEmptyString("thinkingElementName", "a thinking element needs a name (a non-empty string)");
+  e.thinkingElementType = AsEnum<K>(o.Require("thinkingElementType"), o.At("thinkingElementType"),
+                                    {{"StoryPostcard", K::StoryPostcard},
+                                     {"IdentityPostcard", K::IdentityPostcard},
+                                     {"OtherPostcard", K::OtherPostcard},
+                                     {"LabelsWithFlexibleOrder", K::LabelsWithFlexibleOrder},
+                                     {"CardGame", K::CardGame},
+                                     {"CardGame_JustOrder", K::CardGame_JustOrder}});
+  e.isRequiredForSolution = o.Bool("isRequiredForSolution");
+  e.isDiscovered = o.Bool("isDiscovered");
+  e.isAllPuzzlesPreFilled = o.Bool("isAllPuzzlesPreFilled");
+  e.isIdentityPanelException = o.Bool("isIdentityPanelException");
+  e.headerMessageStyle = ThinkingElementSetupData::DefaultHeaderStyle(e.thinkingElementType);
+  if (const json* v = o.Find("headerMessageStyle")) {
+    e.headerMessageStyle = AsEnum<H>(*v, o.At("headerMessageStyle"),
+                                     {{"Scroll", H::Scroll}, {"Identities", H::Identities}, {"Slots", H::Slots}});
+  }
+  if (const json* v = o.Find("title")) e.title = ReadLocalized(*v, o.At("title"));
+  e.picture = o.String("picture");
+  e.icon = o.String("icon");
+  e.iconOutline = o.String("iconOutline");
+  o.Array("dropInLabels", [&](const json& x, const std::string& p) {
+    const Obj b = ReadObject(x, p, {"pid", "caption"});
+    LooseBlankSetupData blank;
+    blank.pid = b.NonEmptyString("pid", "a blank needs its puzzle id (a non-empty string)");
+    if (const json* c = b.Find("caption")) blank.caption = ReadLocalized(*c, b.At("caption"));
+    e.dropInLabels.push_back(std::move(blank));
+  });
+  e.focusTweenDuration = o.Number("focusTweenDuration", e.focusTweenDuration);
+  if (!(e.focusTweenDuration >= 0.0f && e.focusTweenDuration <= 60.0f)) {
+    READER.Fail(o.At("focusTweenDuration"), fmt::format("{} seconds is outside 0 to 60", e.focusTweenDuration));
+  }
+
+  // A kind takes its blanks from one place only.
+  const std::string kind(o.Require("thinkingElementType").get<std::string>());
+  if (e.thinkingElementType == K::StoryPostcard && !e.dropInLabels.empty()) {
+    READER.Fail(o.At("dropInLabels"), "a StoryPostcard takes its blanks from its text (storyPostCardLabels), not from "
+                                      "loose blanks");
+  }
+  if (!ThinkingElementSetupData::HasTextPanel(e.thinkingElementType) && e.dropInLabels.empty()) {
+    READER.Fail(o.At("dropInLabels"), fmt::format("an element of kind {} needs at least one loose blank", kind));
+  }
+  return e;
+}
+
 std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string& identifier) {
   const Obj o = ReadObject(j, "",
         {"chapterName", "scenarioName", "chapterNumber", "scenarioNumber", "packageName", "chapterIntro",
          "scenarioIntro", "scenarioCompleted", "completionPanelType", "introMovie", "outroMovie",
          "automaticallyAddedHints", "totalHints", "explorationElements", "solutions", "storyPostCardLabels", "tips",
-         "solutionPermutationsData", "intermissionProps", "mugshots"});
+         "solutionPermutationsData", "intermissionProps", "mugshots", "thinkingElements"});
   auto s = std::make_shared<ScenarioSetupData>();
   s->identifier = identifier;
   s->chapterName = o.String("chapterName");
@@ -325,6 +379,23 @@ std::shared_ptr<ScenarioSetupData> ReadScenario(const json& j, const std::string
     mug.firstNamePuzzleId = m.String("firstNamePuzzleId", mug.firstNamePuzzleId);
     mug.lastNamePuzzleId = m.String("lastNamePuzzleId", mug.lastNamePuzzleId);
     s->mugshots.push_back(std::move(mug));
+  });
+  std::map<std::string, std::string> blankOwners;  // puzzle id of a loose blank -> its element's name
+  o.Array("thinkingElements", [&](const json& x, const std::string& p) {
+    ThinkingElementSetupData element = ReadThinkingElement(x, p);
+    if (s->FindThinkingElement(element.thinkingElementName) != nullptr) {
+      READER.Fail(p + "/thinkingElementName",
+                  fmt::format("the name '{}' is already used by another thinking element", element.thinkingElementName));
+    }
+    for (std::size_t i = 0; i < element.dropInLabels.size(); ++i) {
+      const std::string& pid = element.dropInLabels[i].pid;
+      auto [owner, fresh] = blankOwners.emplace(pid, element.thinkingElementName);
+      if (!fresh) {
+        READER.Fail(fmt::format("{}/dropInLabels/{}/pid", p, i),
+                    fmt::format("the puzzle id '{}' is already a blank of thinking element '{}'", pid, owner->second));
+      }
+    }
+    s->thinkingElements.push_back(std::move(element));
   });
   return s;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The authored records of a case: chapters, scenarios, exploration elements, hotspots and
-// their actions, solutions, postcard labels, tips, permutations, intermission props and
-// mugshots. They are read from content/ (see content/README.md) once, shared by reference
+// their actions, solutions, postcard labels, tips, permutations, intermission props,
+// mugshots and thinking elements. They are read from content/ (see content/README.md) once, shared by reference
 // and never change during a run, with one exception: StoryPostCardLabels::labelsInSolver is
 // filled when the solution controller starts. Asset fields (pictures, sounds, templates)
 // hold resource paths or template names relative to the content folder.
@@ -119,6 +119,46 @@ struct StoryPostCardLabels {
   std::vector<std::string> labelsInSolver;  // filled at run time from the localized text
 };
 
+// One blank placed directly on a thinking element's card rather than in a text.
+struct LooseBlankSetupData {
+  std::string pid;          // puzzle id: its PuzzleData says which kinds of word the blank takes
+  LocalizedString caption;  // the words printed with the blank ("First name"); empty for none
+};
+
+// One thinking element (deduction panel) of the scenario's thinking screen.
+struct ThinkingElementSetupData {
+  // The numbers are those of the thinking screen's PostcardType.
+  enum class Kind {
+    StoryPostcard = 0,            // blanks in the text of its storyPostCardLabels entry; always required
+    IdentityPostcard = 1,         // loose blanks, usually with a portrait
+    OtherPostcard = 2,            // blanks in the text of its storyPostCardLabels entry
+    LabelsWithFlexibleOrder = 3,  // loose blanks whose words may come in any order
+    CardGame = 4,                 // loose blanks; a placed word also goes to the card game
+    CardGame_JustOrder = 5,       // loose blanks whose words are only swapped
+  };
+  // The numbers are those of the header's ThinkingHeaderMessageStyle.
+  enum class HeaderStyle { Scroll = 0, Identities = 1, Slots = 2 };
+
+  // The style a header of that kind gets when the file names none.
+  static HeaderStyle DefaultHeaderStyle(Kind kind);
+  // Whether the kind takes its blanks from a text rather than from loose blanks.
+  static bool HasTextPanel(Kind kind) { return kind == Kind::StoryPostcard || kind == Kind::OtherPostcard; }
+
+  std::string thinkingElementName;  // unique in the scenario; keys solution data, saves and events
+  Kind thinkingElementType = Kind::StoryPostcard;
+  bool isRequiredForSolution = false;     // a StoryPostcard is required whatever this says
+  bool isDiscovered = false;              // a StoryPostcard is discovered whatever this says
+  bool isAllPuzzlesPreFilled = false;     // every blank is a given fact: the header says so at start
+  bool isIdentityPanelException = false;  // the header starts on the empty-slots sentence
+  HeaderStyle headerMessageStyle = HeaderStyle::Slots;
+  LocalizedString title;  // the card's heading; empty for none
+  std::string picture;    // a picture on the card (an identity postcard's portrait); empty for none
+  std::string icon;       // the selector button's icon; empty for the default icon
+  std::string iconOutline;
+  std::vector<LooseBlankSetupData> dropInLabels;  // in navigation order
+  float focusTweenDuration = 0.5f;                // seconds to move to and from the focus spot
+};
+
 struct TipData {
   std::string tipId;
   std::string tipTitleTextKey;  // entries of the scenario's own string table
@@ -183,11 +223,16 @@ struct ScenarioSetupData {
   std::optional<SolutionPermutationsData> solutionPermutationsData;
   std::vector<IntermissionPropSetupData> intermissionProps;
   std::vector<MugshotSetupData> mugshots;
+  std::vector<ThinkingElementSetupData> thinkingElements;  // the thinking screen's panels, in selector order
 
   // "chapter_01_scenario_01"; the scene's name and the file's stem.
   std::string identifier;
 
   const ExplorationElementSetupData* FindExplorationElement(const std::string& elementId) const;
+  const ThinkingElementSetupData* FindThinkingElement(const std::string& thinkingElementName) const;
+  // The postcard label entry of that thinking element, or null.
+  const StoryPostCardLabels* FindStoryPostCardLabels(const std::string& thinkingElementName) const;
+  const PuzzleData* FindPuzzle(const std::string& pid) const;
 };
 
 struct ChapterSetupData {

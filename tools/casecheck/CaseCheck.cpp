@@ -416,6 +416,88 @@ class Checker {
     const std::vector<std::string> locales = LocalesOf(loc);
     CheckPuzzles(s, file, shown, locales);
     CheckTotalHints(s, file, shown, locales);
+    CheckThinkingElements(s, file, locales);
+  }
+
+  // The thinking screen is built from the thinking elements: each must find its texts,
+  // pictures and puzzles, and the answers of every puzzle must be words the player can collect
+  // in the scenario. (Names and loose-blank puzzle ids used twice are refused by the loader.)
+  void CheckThinkingElements(const game::ScenarioSetupData& s, const std::string& file,
+                             const std::vector<std::string>& locales) {
+    using Kind = game::ThinkingElementSetupData::Kind;
+    auto at = [&](const std::string& pointer) { return fmt::format("{0}: {1}", file, pointer); };
+    if (s.thinkingElements.empty()) {
+      if (!s.solutions.puzzles.empty()) {
+        report_.Error(at("/thinkingElements") +
+                      ": the scenario has puzzles but no thinking element shows them, so it can never be completed");
+      }
+    }
+    for (std::size_t i = 0; i < s.thinkingElements.size(); ++i) {
+      const game::ThinkingElementSetupData& e = s.thinkingElements[i];
+      const std::string base = fmt::format("/thinkingElements/{0}", i);
+      if (!e.title.IsEmpty()) CheckTextRef(at(base + "/title"), e.title.table, e.title.key);
+      CheckAsset(at(base + "/picture"), e.picture, PICTURE);
+      CheckAsset(at(base + "/icon"), e.icon, PICTURE);
+      CheckAsset(at(base + "/iconOutline"), e.iconOutline, PICTURE);
+      for (std::size_t j = 0; j < e.dropInLabels.size(); ++j) {
+        const game::LooseBlankSetupData& blank = e.dropInLabels[j];
+        const std::string where = fmt::format("{0}/dropInLabels/{1}", base, j);
+        if (FindPuzzle(s, blank.pid) == nullptr) {
+          report_.Error(fmt::format("{0}: blank {1} has no puzzle in the solution of {2}", at(where + "/pid"), blank.pid,
+                                    s.identifier));
+        }
+        if (!blank.caption.IsEmpty()) CheckTextRef(at(where + "/caption"), blank.caption.table, blank.caption.key);
+      }
+
+      // The kinds judged in the order of a text need their storyPostCardLabels entry.
+      const bool textOrdered = e.thinkingElementType == Kind::StoryPostcard ||
+                               e.thinkingElementType == Kind::OtherPostcard ||
+                               e.thinkingElementType == Kind::LabelsWithFlexibleOrder;
+      const game::StoryPostCardLabels* labels = s.FindStoryPostCardLabels(e.thinkingElementName);
+      if (textOrdered && labels == nullptr) {
+        report_.Error(fmt::format("{0}: {1} {2} has no storyPostCardLabels entry, so its blanks are never judged",
+                                  at(base + "/thinkingElementType"), KindName(e.thinkingElementType),
+                                  e.thinkingElementName));
+      }
+      // A flexible panel's entry lists its loose blanks; the words of its text are not shown.
+      if (e.thinkingElementType == Kind::LabelsWithFlexibleOrder && labels != nullptr) {
+        std::set<std::string> loose;
+        for (const auto& blank : e.dropInLabels) loose.insert(blank.pid);
+        for (const std::string& locale : locales) {
+          const MarkupFacts* f = Facts(labels->LocalizationTableName, labels->LocalizationTextKey, locale);
+          if (f == nullptr) continue;
+          std::set<std::string> listed;
+          for (const MarkupBlank& b : f->blanks) listed.insert(b.pid);
+          if (listed != loose) {
+            report_.Error(fmt::format("{0}: the text {1}/{2} lists the blanks {3} ({4}), but the loose blanks of {5} "
+                                      "are {6}",
+                                      at(fmt::format("{0}/dropInLabels", base)), labels->LocalizationTableName,
+                                      labels->LocalizationTextKey, Join(listed), locale, e.thinkingElementName,
+                                      Join(loose)));
+          }
+        }
+      }
+    }
+    for (std::size_t i = 0; i < s.storyPostCardLabels.size(); ++i) {
+      const std::string& name = s.storyPostCardLabels[i].thinkingElementName;
+      if (!s.thinkingElements.empty() && s.FindThinkingElement(name) == nullptr) {
+        report_.Error(fmt::format("{0}: no thinking element is named {1}",
+                                  at(fmt::format("/storyPostCardLabels/{0}/thinkingElementName", i)), name));
+      }
+    }
+  }
+
+  static const char* KindName(game::ThinkingElementSetupData::Kind kind) {
+    using Kind = game::ThinkingElementSetupData::Kind;
+    switch (kind) {
+      case Kind::StoryPostcard: return "the StoryPostcard";
+      case Kind::IdentityPostcard: return "the IdentityPostcard";
+      case Kind::OtherPostcard: return "the OtherPostcard";
+      case Kind::LabelsWithFlexibleOrder: return "the LabelsWithFlexibleOrder panel";
+      case Kind::CardGame: return "the CardGame";
+      case Kind::CardGame_JustOrder: return "the CardGame_JustOrder";
+    }
+    return "the element";
   }
 
   void CheckScenarioRow(const game::ScenarioSetupData& s, const std::string& file, int chapter, int number) {
@@ -506,6 +588,10 @@ class Checker {
           for (const MarkupBlank& b : f->blanks) blanks[locale].insert(b.pid);
         }
       }
+      // The loose blanks of the thinking elements stand on the card in every language.
+      for (const auto& element : s.thinkingElements) {
+        for (const auto& blank : element.dropInLabels) blanks[locale].insert(blank.pid);
+      }
     }
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
       const game::PuzzleData& p = puzzles[i];
@@ -593,6 +679,41 @@ class Checker {
       if (static_cast<int>(words.size()) == s.totalHints) continue;
       report_.Error(fmt::format("{0}: /totalHints: {1}, but the scenario gives {2} words to collect ({3}): {4}", file,
                                 s.totalHints, words.size(), Join(languages), Join(words)));
+    }
+    CheckAnswersCollectable(s, file, byWords);
+  }
+
+  // A blank can be solved only with a word the scenario lets the player collect: the one
+  // answer of a "unique" blank, one of the answers of a blank in a group. (Answers that are
+  // not Hints entries or not collected under their own key are reported by CheckPuzzles.)
+  void CheckAnswersCollectable(const game::ScenarioSetupData& s, const std::string& file,
+                               const std::map<std::set<std::string>, std::vector<std::string>>& byWords) {
+    const Table* hints = FindTable(std::string(game::GameGlobals::stringTableHints));
+    auto reported = [&](const std::string& answer) {
+      const auto* row = tables_->HintRow(answer);
+      return hints == nullptr || !hints->table.HasKey(answer) || (row != nullptr && row->def->HasHintOverrideTextKey());
+    };
+    const auto& puzzles = s.solutions.puzzles;
+    for (std::size_t i = 0; i < puzzles.size(); ++i) {
+      const game::PuzzleData& p = puzzles[i];
+      const bool unique = p.groupid == "unique";
+      if (p.possibleAnswers.empty() || (unique && reported(p.possibleAnswers[0])) ||
+          std::all_of(p.possibleAnswers.begin(), p.possibleAnswers.end(), reported)) {
+        continue;
+      }
+      for (const auto& [words, languages] : byWords) {
+        if (unique) {
+          if (words.count(p.possibleAnswers[0])) continue;
+          report_.Error(fmt::format("{0}: /solutions/puzzles/{1}/possibleAnswers/0: the answer {2} of the blank {3} is "
+                                    "never given to collect in the scenario ({4}), so the blank can never be right",
+                                    file, i, p.possibleAnswers[0], p.pid, Join(languages)));
+        } else if (std::none_of(p.possibleAnswers.begin(), p.possibleAnswers.end(),
+                                [&](const std::string& a) { return words.count(a) > 0; })) {
+          report_.Error(fmt::format("{0}: /solutions/puzzles/{1}/possibleAnswers: none of the answers of the blank {2} "
+                                    "is given to collect in the scenario ({3}), so the blank can never be right",
+                                    file, i, p.pid, Join(languages)));
+        }
+      }
     }
   }
 

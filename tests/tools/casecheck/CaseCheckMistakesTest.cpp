@@ -124,7 +124,11 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
            "HINT_STABBED")}},
       {"a word only one language gives",
        [](ContentCopy& c) { c.Replace(LOC, "Um [hint=HINT_NINE] ging", "Um neun ging"); },
-       {At("/totalHints", "4, but the scenario gives 3 words to collect (de): HINT_ANNA, HINT_KNIFE, HINT_STABBED")}},
+       {At("/totalHints", "4, but the scenario gives 3 words to collect (de): HINT_ANNA, HINT_KNIFE, HINT_STABBED"),
+        // and so a German player can never fill that blank.
+        At("/solutions/puzzles/3/possibleAnswers/0",
+           "the answer HINT_NINE of the blank pid_when is never given to collect in the scenario (de), so the blank "
+           "can never be right")}},
 
       // ---- navigation and dialogs ----
       // The seen record keys a hotspot by its id: a second "hs_down" would un-see the first.
@@ -300,7 +304,10 @@ TEST(CaseCheckMistakes, EachIsAnErrorNamingItsPlace) {
         LOC + " line 5: DIARY_PAGE (en): Incorrect tag count. startchars: 0 endchars: 1 valuechars 1"}},
       {"a hint word that is not in the Hints table",
        [](ContentCopy& c) { c.Replace(LOC, "Um [hint=HINT_NINE]", "Um [hint=HINT_NEUN]"); },
-       {LOC + " line 2: SCENARIO_INTRO (de): hint word HINT_NEUN is not in strings/Hints.csv"},
+       {LOC + " line 2: SCENARIO_INTRO (de): hint word HINT_NEUN is not in strings/Hints.csv",
+        At("/solutions/puzzles/3/possibleAnswers/0",
+           "the answer HINT_NINE of the blank pid_when is never given to collect in the scenario (de), so the blank "
+           "can never be right")},
        {LOC + " line 2: SCENARIO_INTRO (de): hint word HINT_NEUN has no kind in tables/hinttype_lookup.csv"}},
   });
 }
