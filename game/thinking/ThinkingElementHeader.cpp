@@ -84,8 +84,9 @@ void ThinkingElementHeader::SetHeader(ThinkingHeaderMessage message) {
   }
   current_ = message;
   const std::uint64_t request = ++request_;
+  textReceiver_ = std::make_unique<host::Object>();
   host::Ref<ThinkingElementHeader> self(this);
-  DTCollaborators::GetTextAsync(std::string(stringTable), entry, Id(), [self, request](const std::string& text) {
+  DTCollaborators::GetTextAsync(std::string(stringTable), entry, textReceiver_->Id(), [self, request](const std::string& text) {
     ThinkingElementHeader* header = self.Get();
     if (header == nullptr || header->request_ != request) return;
     if (host::Label* label = header->headerText.Get()) label->SetText(text);

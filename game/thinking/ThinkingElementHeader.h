@@ -5,6 +5,7 @@
 // colour tints the sentence and every picture of frameColourTargets; the element's checker
 // (ThinkingElementHelp) is told each message so it can show its help button.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +71,12 @@ class ThinkingElementHeader : public host::Component {
  private:
   ThinkingHeaderMessage current_ = ThinkingHeaderMessage::Undiscovered;
   // Each SetHeader asks for its text; a text that arrives for an earlier one (or again after
-  // a language change) is shown only while its message is still the current one.
+  // a language change) is shown only while its message is still the current one. The text
+  // service keeps every request for as long as its receiver lives (to answer it again after a
+  // language change): each request has a receiver of its own that the next one replaces, so
+  // a header keeps one request however often its message changes.
   std::uint64_t request_ = 0;
+  std::unique_ptr<host::Object> textReceiver_;
 };
 
 }  // namespace game

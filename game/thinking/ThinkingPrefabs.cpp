@@ -33,6 +33,9 @@ int TextSize() { return Look().textSize + 6; }
 int TitleSize() { return Look().titleSize - 2; }
 int StatusSize() { return Look().textSize + 4; }
 int CaptionSize() { return Look().smallTextSize + 1; }
+// A word or a blank of the text, and a line of it with room above its words for a blank's mark.
+float WordHeight() { return static_cast<float>(TextSize()) * 1.37f; }
+float LineHeight() { return WordHeight() + 20; }
 
 host::GameObject* Node(const char* name, host::GameObject& parent) {
   return host::GameObject::Create(name, &parent);
@@ -211,7 +214,7 @@ void ListBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement&
     const float x = 50.0f + (i < rows ? 0.0f : 620.0f);
     const float y = -84.0f - 104.0f * static_cast<float>(i < rows ? i : i - rows);
     const std::string bullet = "Bullet" + std::to_string(i);
-    host::GameObject* mark = Placed(bullet.c_str(), body, {0, 1}, {0.5f, 0.5f}, {x - 26, y - ThinkingPrefabs::WORD_HEIGHT / 2},
+    host::GameObject* mark = Placed(bullet.c_str(), body, {0, 1}, {0.5f, 0.5f}, {x - 26, y - WordHeight() / 2},
                                     {14, 14});
     mark->transform()->SetLocalRotation(45);
     Picture(*mark, Look().paperEdge);
@@ -342,7 +345,7 @@ void BuildPostcard(host::GameObject& root, const PostcardSpec& spec) {
 
 // The dynamic text engine's word, at the postcard's size.
 void Resize(host::GameObject& root, DTText& word) {
-  root.transform()->SetSizeDelta({root.transform()->sizeDelta().x, ThinkingPrefabs::WORD_HEIGHT});
+  root.transform()->SetSizeDelta({root.transform()->sizeDelta().x, WordHeight()});
   word.SetTextSize(TextSize());
 }
 
@@ -378,7 +381,7 @@ host::Prefab ThinkingPrefabs::Hint() {
 host::Prefab ThinkingPrefabs::TextLine() {
   return host::Prefab(TEXT_LINE, [](host::GameObject& root) {
     DTPrefabs::TextLine().Build(root);
-    root.transform()->SetSizeDelta({root.transform()->sizeDelta().x, LINE_HEIGHT});
+    root.transform()->SetSizeDelta({root.transform()->sizeDelta().x, LineHeight()});
     if (auto* line = root.GetComponent<DTTextLine>()) {
       line->textTemplate = Text();
       line->hintTemplate = Hint();

@@ -59,8 +59,6 @@ class ThinkingPrefabs {
   static constexpr float CARD_WIDTH = 1380;
   static constexpr float CARD_HEIGHT = 780;
   static constexpr float HEADER_HEIGHT = 84;
-  static constexpr float WORD_HEIGHT = 52;       // a word, a blank
-  static constexpr float LINE_HEIGHT = 72;       // a line of the text: room for a blank's mark
   static constexpr const char* BLANK = "ThinkingBlank";
   static constexpr const char* TEXT_LINE = "ThinkingTextLine";
   static constexpr const char* TEXT = "ThinkingText";

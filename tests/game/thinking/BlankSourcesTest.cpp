@@ -1,6 +1,8 @@
 // Where each kind of thinking element finds its blanks, how many count, which input mode it
 // is in, and what the dynamic text engine learns about the element a blank sits in.
 #include "game/core/GameGlobals.h"
+#include "game/core/Theme.h"
+#include "game/dynamictext/DTText.h"
 #include "tests/game/thinking/ThinkingTestWorld.h"
 
 namespace thinkingtest {
@@ -13,6 +15,7 @@ struct SourceCase {
   int blanks;
   ThinkingElement::InputMode mode;
 };
+void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
 
 class BlankSources : public ThinkingWorld, public ::testing::WithParamInterface<SourceCase> {};
 
@@ -109,6 +112,35 @@ TEST_F(Sources, AnElementThatIsNotFocusedOnlyRecordsThePressedBlank) {
   EXPECT_TRUE(ownerPresses.empty());
   EXPECT_EQ(game::ThinkingElementSources::Current().currentlySelected(), blank);
   EXPECT_TRUE(blank->IsSelected());
+}
+
+}  // namespace
+}  // namespace thinkingtest
+
+namespace thinkingtest {
+namespace {
+
+TEST_F(Sources, ACardTakesItsLookFromTheTheme) {
+  game::Theme larger;
+  larger.textSize = 40;
+  larger.leather = host::Color{0.1f, 0.2f, 0.3f, 1};
+  larger.paper = host::Color{0.9f, 0.9f, 0.8f, 1};
+  game::Theme::Use(larger);
+  OpenScreen({StorySpec()});
+  ThinkingElement* story = Element("Story");
+  EXPECT_EQ(story->gameObject()->FindChild("Header")->GetComponent<host::Image>()->color(), larger.leather);
+  EXPECT_EQ(story->gameObject()->FindChild("Paper")->GetComponent<host::Image>()->color(), larger.paper);
+  // Every word of the text and of its blanks grows with the theme's text size.
+  DTDropinLabel* blank = Blank(story, "s_who");
+  EXPECT_EQ(blank->solutionText->fontSize(), 46);
+  const host::GameObject* line = blank->transform()->parent()->gameObject();
+  for (const auto& part : line->children()) {
+    auto* word = part->GetComponent<game::DTText>();
+    if (word != nullptr && word->GetComponentType() == game::DTComponent::DTComponentTypes::Text) {
+      EXPECT_EQ(word->text->fontSize(), 46);
+    }
+  }
+  EXPECT_GT(line->transform()->rect().height, blank->transform()->rect().height) << "room for a mark above the words";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The status line of a thinking element: the sentence of each state in each style, read from
 // the "General" table in the current language, its colour on the sentence and the ribbon,
 // the help button that comes with errors, undiscovered material and the broken cases.
+#include "game/content/TextDef.h"
 #include "tests/game/thinking/ThinkingTestWorld.h"
 
 namespace thinkingtest {
@@ -25,6 +26,7 @@ struct SentenceCase {
   M message;
   const char* entry;
 };
+void PrintTo(const SentenceCase& c, std::ostream* out) { *out << c.entry; }
 
 class Sentences : public HeaderLine, public ::testing::WithParamInterface<SentenceCase> {};
 
@@ -63,6 +65,7 @@ struct ColourCase {
   host::Color HeaderBar::*colour;
   bool helpShown;
 };
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << game::ToString(c.message); }
 
 class Colours : public HeaderLine, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -147,6 +150,21 @@ TEST_F(HeaderLine, ATextThatArrivesForAnEarlierMessageIsNotShown) {
   pending[0].second("Slots are empty.");
   EXPECT_EQ(header->headerText->text(), "Everything is right.");
   EXPECT_EQ(header->headerText->color(), header->panelColourSolved) << "the colour changes at once";
+}
+
+TEST_F(HeaderLine, AHeaderKeepsOneTextRequestHoweverOftenItChanges) {
+  OpenScreen({ListSpec()});
+  auto* texts = host::GameObject::Create("TextDef")->AddComponent<game::TextDef>();
+  Frames(1);
+  HeaderBar* header = HeaderOf(Element("Boat"));
+  const std::size_t before = texts->AsyncRegistrationCount();
+  for (int i = 0; i < 40; ++i) {
+    header->SetHeader(i % 2 == 0 ? M::NearlySolved : M::MostWrong);
+    Frames(1);
+  }
+  Frames(2);
+  EXPECT_LE(texts->AsyncRegistrationCount(), before + 1);
+  EXPECT_EQ(HeaderText(Element("Boat"))->text(), "There are incorrectly filled in slots.");
 }
 
 TEST_F(HeaderLine, TheHelpButtonJumpsOnceWhenErrorsAppearAndHidesWithoutThem) {

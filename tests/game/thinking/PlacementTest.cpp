@@ -179,6 +179,7 @@ struct StatusCase {
   ThinkingHeaderMessage message;
   const char* sound;
 };
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
 
 class Statuses : public Placement, public ::testing::WithParamInterface<StatusCase> {};
 
