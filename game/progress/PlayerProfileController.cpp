@@ -609,6 +609,21 @@ void PlayerProfileController::SaveScenarioCompletionStatus(const ScenarioSetupDa
   SaveScenarioRecord(scenarioData, std::string(pp_key_completedScenarios), stored + "," + scenarioData.scenarioNumber);
 }
 
+void PlayerProfileController::SaveScenarioCompletion(const ScenarioSetupData& scenarioData, int completedScenarioNumber) {
+  const std::string stored = ReadScenarioRecord(scenarioData, pp_key_completedScenarios);
+  if (stored.find(scenarioData.scenarioNumber) == std::string::npos) {
+    const std::string key = GetSavekeyForScenario(scenarioData, pp_key_completedScenarios);
+    PlayerPrefsHelper::SetString(key, stored + "," + scenarioData.scenarioNumber, PlayerPrefsHelper::FORCE_SAVE_FALSE);
+    PlayerPrefsHelper::TryInsertKey(KeyType(key, KeyType::Kind::String));
+  }
+  if (GetLastCompletedScenario(scenarioData) < completedScenarioNumber) {
+    const std::string key = GetSavekeyForPackage(scenarioData, pp_key_lastcompleted_scenario);
+    PlayerPrefsHelper::SetInt(key, completedScenarioNumber, PlayerPrefsHelper::FORCE_SAVE_FALSE);
+    PlayerPrefsHelper::TryInsertKey(KeyType(key, KeyType::Kind::Int32));
+  }
+  PlayerPrefsHelper::Save();
+}
+
 bool PlayerProfileController::LoadScenarioCompletionStatus(const ScenarioSetupData& scenarioData) {
   const std::string stored = ReadScenarioRecord(scenarioData, pp_key_completedScenarios);
   return !stored.empty() && stored.find(scenarioData.scenarioNumber) != std::string::npos;

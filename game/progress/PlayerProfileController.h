@@ -124,6 +124,9 @@ class PlayerProfileController : public host::Component {
   int LoadThinkingElementHelpsUsed(const ScenarioSetupData& scenarioData, const std::string& thinkingElementName);
 
   void SaveScenarioCompletionStatus(const ScenarioSetupData& scenarioData);
+  // The completion of a scenario: its number added to the completed list and the package's
+  // last completed scenario raised to `completedScenarioNumber` when lower, in one flush.
+  void SaveScenarioCompletion(const ScenarioSetupData& scenarioData, int completedScenarioNumber);
   bool LoadScenarioCompletionStatus(const ScenarioSetupData& scenarioData);
   void ResetScenarioCompletionStatus(const ScenarioSetupData& scenarioData);
 

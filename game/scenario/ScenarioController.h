@@ -133,7 +133,7 @@ class ScenarioController : public host::Component {
 
  private:
   host::Routine InitializationRoutine();
-  host::Routine StartRoutine();
+  host::Routine RestoreRoutine();
   void Restore();
   void RepairLastCompleted();
   void MovingRoomAnimationComplete(host::Ref<host::GameObject> from);
