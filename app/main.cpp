@@ -2,11 +2,14 @@
 // services, picks the backend and boots the first scene.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "app/demo/DemoScene.h"
+#include "game/scenes/GameServices.h"
 #include "host/anim/UiAnimatedProperties.h"
 #include "host/backends/DataFolder.h"
 #include "host/backends/RunGame.h"
@@ -21,7 +24,21 @@ int main(int argc, char** argv) {
   host::PlatformOptions platformOptions;
   host::AddRunOptions(app, run);
   host::AddPlatformOptions(app, platformOptions);
+  std::string scenario = "chapter_01_scenario_01";
+  bool demo = false;
+  app.add_option("--scenario", scenario,
+                 "Start in this case, such as chapter_01_scenario_02 (default: the first case)");
+  app.add_flag("--demo", demo, "Open the engine's demo scene instead of a case");
   CLI11_PARSE(app, argc, argv);
+  // The identifier names a file of the content folder: only the identifier form is taken.
+  static const std::regex identifierForm("chapter_[0-9]{2}_scenario_[0-9]{2}");
+  if (!demo && (!std::regex_match(scenario, identifierForm) ||
+                !std::filesystem::is_regular_file(std::filesystem::path(platformOptions.contentDir) / "scenarios" /
+                                                  (scenario + ".json")))) {
+    host::Log::Error("No case '" + scenario + "' in " + platformOptions.contentDir +
+                     "/scenarios (a case is named like chapter_01_scenario_01).");
+    return 2;
+  }
   run.contentDir = platformOptions.contentDir;
   if (platformOptions.dataDir.empty()) {
     platformOptions.dataDir = host::DefaultDataDir();
@@ -41,10 +58,15 @@ int main(int argc, char** argv) {
   host::Log::OpenFile(platform->dataDir() + "/quill-verdict.log");
   host::Log::Information(std::string("Quill & Verdict ") + QV_VERSION + ", data in " + platform->dataDir());
 
-  return host::RunGame(run, [] {
+  const std::string contentDir = platformOptions.contentDir;
+  return host::RunGame(run, [demo, scenario, contentDir] {
     host::RegisterUiAnimatedProperties();
     host::World& world = host::World::Current();
-    const int demo = demo::RegisterDemoScene();
-    world.scenes().LoadScene(demo);
+    if (demo) {
+      world.scenes().LoadScene(demo::RegisterDemoScene());
+      return;
+    }
+    game::GameServices::Start(contentDir);
+    world.scenes().LoadScene(scenario);
   });
 }

@@ -7,6 +7,7 @@
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryScenarioHooks.h"
 #include "game/progress/PlayerProfileController.h"
+#include "game/scenario/ScenarioController.h"
 #include "game/solution/SolutionSources.h"
 #include "game/thinking/ThinkingElementSources.h"
 #include "host/scene/World.h"
@@ -34,7 +35,8 @@ void ThinkingScreen::Start() { StartRoutine(RestoreSlots()); }
 host::Routine ThinkingScreen::RestoreSlots() {
   co_await host::Until(&PlayerProfileController::IsReady);
   PlayerProfileController* profile = PlayerProfileController::Instance();
-  if (profile == nullptr || !scenario) co_return;
+  // In a scenario scene the scenario controller restores the slots.
+  if (profile == nullptr || !scenario || ScenarioController::Instance() != nullptr) co_return;
   profile->LoadScenario(*scenario, nullptr);
   profile->AddAutomaticHints(*scenario);
 }

@@ -82,7 +82,7 @@ PostcardSpec ThinkingScreenBuilder::SpecOf(const ScenarioSetupData& scenario, co
   return spec;
 }
 
-ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> scenario) {
+ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> scenario, GameObject* parent) {
   if (!scenario) return nullptr;
   const Theme& theme = Theme::Current();
 
@@ -91,9 +91,13 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   judge->SetScenarioData(scenario.get());
 
   // Everything below is wired before any of it wakes.
-  GameObject* root = GameObject::Create(ROOT);
+  GameObject* root = GameObject::Create(ROOT, parent);
   root->SetActive(false);
-  root->AddComponent<host::Canvas>()->SetSortingOrder(SORTING_ORDER);
+  if (parent == nullptr) {
+    root->AddComponent<host::Canvas>()->SetSortingOrder(SORTING_ORDER);
+  } else {
+    root->transform()->StretchToParent();
+  }
   Picture(Stretched("Desk", root), "art/ui/thinking_desk.svg");
   // What to do, on the blotter while no card lies on it.
   GameObject* prompt = Stretched("Prompt", root);

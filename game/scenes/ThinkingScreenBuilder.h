@@ -25,6 +25,10 @@
 #include "game/content/ScenarioRecords.h"
 #include "game/thinking/ThinkingPrefabs.h"
 
+namespace host {
+class GameObject;
+}
+
 namespace game {
 
 class ThinkingScreen;
@@ -36,8 +40,9 @@ class ThinkingScreenBuilder {
   static constexpr int SPOT_COUNT = 2;
 
   // Builds the screen of `scenario` as roots of the active scene and returns it; its parts
-  // wake once it is complete.
-  static ThinkingScreen* Build(std::shared_ptr<ScenarioSetupData> scenario);
+  // wake once it is complete. With a `parent`, the screen's root is a child stretched over it
+  // (the parent's canvas draws it) instead of a canvas of its own.
+  static ThinkingScreen* Build(std::shared_ptr<ScenarioSetupData> scenario, host::GameObject* parent = nullptr);
 
   // What the card of `element` is made of.
   static PostcardSpec SpecOf(const ScenarioSetupData& scenario, const ThinkingElementSetupData& element);

@@ -1,0 +1,256 @@
+#include "game/scenes/ScenarioSceneBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "game/content/ScenarioDatabase.h"
+#include "game/core/GameGlobals.h"
+#include "game/core/Theme.h"
+#include "game/dynamictext/DTCollaborators.h"
+#include "game/dynamictext/DTPrefabs.h"
+#include "game/dynamictext/DropInLabelManager.h"
+#include "game/inventory/HintCollectAnimationController.h"
+#include "game/inventory/HintSelectionPanel.h"
+#include "game/scenario/ContextPopupPrefab.h"
+#include "game/scenario/ExplorationController.h"
+#include "game/scenario/ExplorationElementController.h"
+#include "game/scenario/ExplorationPrefabs.h"
+#include "game/scenario/HotspotAnimator.h"
+#include "game/scenario/HotspotController.h"
+#include "game/scenario/InteractableContext.h"
+#include "game/scenario/PanelSwitchArrowController.h"
+#include "game/scenario/ScenarioController.h"
+#include "game/scenes/ScenarioCompletionCard.h"
+#include "game/scenes/ThinkingScreen.h"
+#include "game/scenes/ThinkingScreenBuilder.h"
+#include "game/solution/SolutionController.h"
+#include "host/core/Log.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/SceneManager.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/Label.h"
+
+namespace game {
+namespace {
+
+using host::GameObject;
+using host::Vec2;
+
+constexpr Vec2 TOGGLE_SIZE{220, 96};
+constexpr Vec2 CARD_SIZE{900, 560};
+
+GameObject* Stretched(const char* name, GameObject* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->StretchToParent();
+  return go;
+}
+
+GameObject* CanvasRoot(const char* name, int sortingOrder) {
+  GameObject* root = GameObject::Create(name);
+  root->AddComponent<host::Canvas>()->SetSortingOrder(sortingOrder);
+  return root;
+}
+
+host::Label* Text(GameObject* go, int size, host::Color colour, host::TextAnchor alignment) {
+  const Theme& theme = Theme::Current();
+  auto* label = go->AddComponent<host::Label>();
+  label->SetFont(theme.textFont);
+  label->SetFontSize(size);
+  label->SetColor(colour);
+  label->SetAlignment(alignment);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+std::string GeneralText(const char* key) {
+  return DTCollaborators::GetText(std::string(GameGlobals::stringTableGeneral), key);
+}
+
+// The rooms, the dialogs over them and the popup over both; returns the exploration controller.
+ExplorationController* BuildExploration(const ScenarioSetupData& scenario, ScenarioController& controller) {
+  GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);
+  GameObject* shown = Stretched("VisibleBackgrounds", root);
+  GameObject* hidden = Stretched("InvisibleBackgrounds", root);
+  GameObject* dialogs = Stretched("Dialogs", root);
+
+  GameObject* explorationObject = GameObject::Create("ExplorationController");
+  auto* exploration = explorationObject->AddComponent<ExplorationController>();
+  GameObject* contextObject = GameObject::Create("Context");
+  auto* context = contextObject->AddComponent<InteractableContext>();
+
+  bool first = true;
+  for (const ExplorationElementSetupData& element : scenario.explorationElements) {
+    GameObject* made = nullptr;
+    if (element.type == ExplorationElementType::Background) {
+      made = ExplorationPrefabs::Background(first ? shown : hidden, element);
+      if (made != nullptr && !first) made->SetActive(false);
+      if (made != nullptr) {
+        exploration->backgrounds.emplace_back(made);
+        first = false;
+      }
+    } else if (element.type == ExplorationElementType::Dialog) {
+      made = ExplorationPrefabs::Dialog(dialogs, element, scenario.identifier);
+      if (made != nullptr) exploration->dialogs.emplace_back(made);
+    }
+    if (made == nullptr) continue;
+    InteractableLayerEntry entry;
+    entry.Key = made->name();
+    entry.Value.interactableReference = made->GetComponent<ExplorationElementController>();
+    for (HotspotController* hotspot : made->GetComponentsInChildren<HotspotController>(true)) {
+      entry.Value.InteractableItems.emplace_back(hotspot);
+    }
+    context->InteractableLayerEntries.push_back(std::move(entry));
+  }
+  if (first) host::Log::Warning(scenario.identifier + ": the scenario has no background to show.");
+  for (HotspotAnimator* animator : root->GetComponentsInChildren<HotspotAnimator>(true)) {
+    exploration->hotspotAnimators.emplace_back(animator);
+  }
+  ContextPopupPrefab::Create(root);
+
+  controller.VisableRoomParent = shown;
+  controller.UnvisibleRoomParents = hidden;
+  controller.explorationController = exploration;
+  return exploration;
+}
+
+// The deduction desk, waiting below the screen until the toggle slides it up.
+void BuildThinkingPanel(std::shared_ptr<ScenarioSetupData> scenario, ScenarioController& controller) {
+  GameObject* root = CanvasRoot("ThinkingPanel", ScenarioSceneBuilder::THINKING_SORTING_ORDER);
+  GameObject* slide = Stretched("Slide", root);
+  slide->transform()->SetAnchoredPosition(controller.thinkingPanelHidePos);
+  ThinkingScreen* screen = ThinkingScreenBuilder::Build(std::move(scenario), slide);
+  controller.thinkingPanelTransform = slide->transform();
+  if (screen != nullptr) controller.thinkingController = screen->thinkingController.Get();
+  if (GameObject* judge = GameObject::Find("SolutionController")) {
+    controller.solutionController = judge->GetComponent<SolutionController>();
+  }
+  if (GameObject* inventory = GameObject::Find("Inventory")) {
+    controller.hintSelectionPanel = inventory->GetComponent<HintSelectionPanel>();
+  }
+}
+
+// The toggle between the rooms and the desk, and the case's name.
+void BuildTopMenu(const ScenarioSetupData& scenario) {
+  const Theme& theme = Theme::Current();
+  GameObject* root = CanvasRoot("TopMenu", ScenarioSceneBuilder::TOP_MENU_SORTING_ORDER);
+
+  GameObject* title = GameObject::Create("Title", root);
+  title->transform()->SetAnchors({0, 1}, {0, 1});
+  title->transform()->SetPivot({0, 1});
+  title->transform()->SetAnchoredPosition({36, -24});
+  title->transform()->SetSizeDelta({1100, 60});
+  host::Label* name = Text(title, theme.smallTextSize, theme.inkOnDark, host::TextAnchor::MiddleLeft);
+  name->SetFontStyle(host::Label::FontStyle::Italic);
+  const std::string table = GameGlobals::GetStringTableNameForScenario(
+      std::stoi(scenario.chapterNumber.empty() ? "0" : scenario.chapterNumber),
+      std::stoi(scenario.scenarioNumber.empty() ? "0" : scenario.scenarioNumber));
+  name->SetText(DTCollaborators::GetText(table, "SCENARIO_TITLE"));
+
+  GameObject* toggle = GameObject::Create("ThinkingToggle", root);
+  toggle->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  toggle->transform()->SetPivot({0.5f, 0});
+  toggle->transform()->SetAnchoredPosition({0, 0});
+  toggle->transform()->SetSizeDelta(TOGGLE_SIZE);
+  auto* tab = toggle->AddComponent<host::Image>();
+  tab->SetSprite(std::string("art/ui/thinking_toggle.svg"));
+  tab->SetRaycastTarget(false);
+  // The arrow is the button: turned half round while the desk is up, it covers the same tab.
+  GameObject* arrow = Stretched("Arrow", toggle);
+  arrow->transform()->SetOffsetMin({0, 12});
+  auto* arrowImage = arrow->AddComponent<host::Image>();
+  arrowImage->SetSprite(std::string("art/ui/thinking_arrow.svg"));
+  arrowImage->SetPreserveAspect(true);
+  auto* button = arrow->AddComponent<host::Button>();
+  button->SetTargetGraphic(tab);
+  auto* switcher = toggle->AddComponent<PanelSwitchArrowController>();
+  switcher->switchButton = arrow;
+}
+
+void BuildCompletionCard() {
+  const Theme& theme = Theme::Current();
+  GameObject* root = CanvasRoot("Completion", ScenarioSceneBuilder::COMPLETION_SORTING_ORDER);
+  auto* card = root->AddComponent<ScenarioCompletionCard>();
+
+  GameObject* shown = Stretched("Card", root);
+  shown->AddComponent<host::CanvasGroup>();
+  auto* dim = shown->AddComponent<host::Image>();
+  dim->SetColor(theme.dimmer);  // keeps the solved case out of reach
+  GameObject* sheet = GameObject::Create("Sheet", shown);
+  sheet->transform()->SetSizeDelta(CARD_SIZE);
+  auto* paper = sheet->AddComponent<host::Image>();
+  paper->SetSprite(std::string("art/ui/case_closed.svg"));
+  paper->SetRaycastTarget(false);
+
+  GameObject* title = GameObject::Create("Title", sheet);
+  title->transform()->SetAnchoredPosition({0, 170});
+  title->transform()->SetSizeDelta({760, 80});
+  card->title = Text(title, theme.titleSize, theme.ink, host::TextAnchor::MiddleCenter);
+
+  GameObject* text = GameObject::Create("Text", sheet);
+  text->transform()->SetAnchoredPosition({0, 10});
+  text->transform()->SetSizeDelta({700, 220});
+  host::Label* body = Text(text, theme.smallTextSize, theme.ink, host::TextAnchor::UpperCenter);
+  body->SetWrapping(true);
+  card->text = body;
+
+  GameObject* next = GameObject::Create("Next", sheet);
+  next->transform()->SetAnchoredPosition({0, -200});
+  next->transform()->SetSizeDelta({360, 84});
+  auto* ground = next->AddComponent<host::Image>();
+  ground->SetColor(theme.leather);
+  auto* button = next->AddComponent<host::Button>();
+  button->SetTargetGraphic(ground);
+  GameObject* label = Stretched("Label", next);
+  card->nextLabel = Text(label, theme.textSize, theme.inkOnDark, host::TextAnchor::MiddleCenter);
+  card->next = button;
+  card->card = shown;
+}
+
+void BuildFlights() {
+  GameObject* root = CanvasRoot("Flights", ScenarioSceneBuilder::FLIGHTS_SORTING_ORDER);
+  GameObject* holder = Stretched("HintFlights", root);
+  auto* flights = holder->AddComponent<HintCollectAnimationController>();
+  flights->pooledObjTemplate = DTPrefabs::Label();
+  flights->predefinedDestinationObj = GameObject::Find("InventoryButton");
+}
+
+}  // namespace
+
+ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupData> scenario) {
+  if (!scenario) return nullptr;
+  // The label pool first: every blank of the scene registers with it when it wakes.
+  GameObject::Create("DropInLabels")->AddComponent<DropInLabelManager>();
+  GameObject* root = GameObject::Create("Scenario");
+  root->SetActive(false);
+  auto* controller = root->AddComponent<ScenarioController>();
+  controller->scenarioSetupData = scenario;
+
+  BuildExploration(*scenario, *controller);
+  BuildThinkingPanel(scenario, *controller);
+  BuildTopMenu(*scenario);
+  BuildCompletionCard();
+  BuildFlights();
+  root->SetActive(true);
+  return controller;
+}
+
+int ScenarioSceneBuilder::RegisterAll(host::SceneManager& scenes) {
+  const ScenarioDatabase* database = ScenarioDatabase::Instance();
+  if (database == nullptr) return 0;
+  int count = 0;
+  for (const auto& chapter : database->chapterData()) {
+    if (!chapter) continue;
+    for (const std::shared_ptr<ScenarioSetupData>& scenario : chapter->scenarioData) {
+      if (!scenario || scenario->identifier.empty()) continue;
+      if (scenes.BuildIndexOf(scenario->identifier) >= 0) continue;
+      scenes.Register(scenario->identifier, [scenario](host::Scene&) { Build(scenario); });
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// Builds a scenario scene from its description alone: the scene named by a scenario
+// identifier ("chapter_01_scenario_02") is made of that scenario's file, its string table and
+// its art, with no code of its own.
+//
+// Laid out on the 1920 x 1080 reference canvas, drawn in this order (later above earlier):
+//   "Exploration"                       the rooms: a canvas
+//     "Exploration/VisibleBackgrounds"  the background shown (the first of the file at start)
+//     "Exploration/InvisibleBackgrounds"  the others, inactive
+//     "Exploration/Dialogs/<id>"        the dialogs, hidden until a hotspot opens one
+//     "Exploration/ContextPopup"        the popup of context texts and discoveries
+//   "ThinkingPanel/Slide/Thinking"      the deduction desk (ThinkingScreenBuilder), slid in
+//                                       from below by the toggle and out again
+//   "TopMenu/ThinkingToggle"            the toggle between the rooms and the desk
+//   "TopMenu/Title"                     the case's name
+//   "Inventory"                         the notebook (InventoryPrefabs)
+//   "Completion"                        the case-closed card, shown when the case is solved
+//   "Flights/HintFlights"               collected words on their way to the notebook
+// and, without a place on screen: "Scenario" (ScenarioController), "ExplorationController",
+// "Context" (InteractableContext, a layer per exploration element), "SolutionController".
+//
+// A background is named after its element id, so a hotspot is found as
+// "Exploration/VisibleBackgrounds/bg_office/Hotspot:hs_ledger".
+//
+// The services a scenario scene needs (definition tables, localized text, the scenario
+// database, the label pools, the player profile) are expected to run already (GameServices).
+#include <memory>
+#include <string>
+
+#include "game/content/ScenarioRecords.h"
+
+namespace host {
+class SceneManager;
+}
+
+namespace game {
+
+class ScenarioController;
+
+class ScenarioSceneBuilder {
+ public:
+  static constexpr int EXPLORATION_SORTING_ORDER = 0;
+  static constexpr int THINKING_SORTING_ORDER = 10;
+  static constexpr int TOP_MENU_SORTING_ORDER = 15;
+  static constexpr int COMPLETION_SORTING_ORDER = 40;
+  static constexpr int FLIGHTS_SORTING_ORDER = 50;
+  static constexpr float REFERENCE_HEIGHT = 1080;
+
+  // Builds the scene of `scenario` as roots of the active scene; returns its controller.
+  static ScenarioController* Build(std::shared_ptr<ScenarioSetupData> scenario);
+
+  // Registers a scene for every scenario of the running ScenarioDatabase, named by its
+  // identifier; returns how many.
+  static int RegisterAll(host::SceneManager& scenes);
+};
+
+}  // namespace game
