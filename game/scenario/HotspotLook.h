@@ -7,10 +7,12 @@
 namespace game {
 
 struct HotspotLook {
-  // A hotspot without a picture of its own shows a faint patch of the theme's paper, and the
-  // seen gold, as faint, once seen.
-  static host::Color BareIncomplete() { return WithAlpha(Theme::Current().paper, 0.22f); }
-  static host::Color BareComplete() { return {0.9843137f, 0.9490196f, 0.21176471f, 0.45f}; }
+  // A hotspot without a picture of its own shows a marker in the theme's paper colour, and in
+  // the seen gold once seen; its touch area is clear.
+  static host::Color BareIncomplete() { return WithAlpha(Theme::Current().paper, 0.9f); }
+  static host::Color BareComplete() { return {0.9843137f, 0.9490196f, 0.21176471f, 0.85f}; }
+  static constexpr host::Color TOUCH_AREA{0, 0, 0, 0};
+  static constexpr float MARKER_SIZE = 76;
   static constexpr host::Vec2 MIN_SIZE{96, 96};  // a record without a size still takes a finger
 
   // The context popup: a clear backdrop that only catches presses, a paper bubble, ink text.

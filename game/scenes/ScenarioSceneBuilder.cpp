@@ -65,10 +65,6 @@ host::Label* Text(GameObject* go, int size, host::Color colour, host::TextAnchor
   return label;
 }
 
-std::string GeneralText(const char* key) {
-  return DTCollaborators::GetText(std::string(GameGlobals::stringTableGeneral), key);
-}
-
 // The rooms, the dialogs over them and the popup over both; returns the exploration controller.
 ExplorationController* BuildExploration(const ScenarioSetupData& scenario, ScenarioController& controller) {
   GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);

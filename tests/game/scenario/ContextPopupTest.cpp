@@ -227,7 +227,7 @@ TEST_F(Look, ThePopupAndABareHotspotAreBuiltInTheThemeInUse) {
   EXPECT_EQ(popup->contextObjRect->GetComponent<host::Image>()->color(), contrast.paper);
   EXPECT_EQ(popup->contextText->color(), contrast.ink);
   EXPECT_EQ(popup->contextText->fontSize(), 40);
-  EXPECT_EQ(ColourOf(bare), (host::Color{1, 1, 1, 0.22f}));
+  EXPECT_EQ(ColourOf(bare), (host::Color{1, 1, 1, 0.9f}));  // the marker, in the theme's paper
 }
 
 }  // namespace
