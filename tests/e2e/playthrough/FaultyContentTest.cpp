@@ -71,8 +71,7 @@ TEST_F(FaultyCase, OpensAndLogsEachFaultOnceWithItsFileAndField) {
     Tap("hs_cupboard");
     EXPECT_EQ(ScriptPlayer::OpenDialog(), nullptr) << "no dialog to open";
     Tap("hs_scrap");
-    game.driver().world().scenes().LoadScene(CASE);
-    ASSERT_TRUE(game.Open(CASE));
+    ASSERT_TRUE(game.Open(CASE)) << "built again";
   }
   for (const Fault& fault : Faults()) {
     const std::vector<std::string> lines = LinesOf(fault);

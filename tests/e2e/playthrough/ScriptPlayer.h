@@ -70,7 +70,9 @@ class ScriptPlayer {
   void Frames(int n);
   // Steps frames until the rooms, dialogs and the desk are at rest (at most `limit` frames).
   void Settle(int minimum = 2, int limit = 90);
-  void TapObject(const host::GameObject& object);
+  // Taps the object's centre; fails the step when something else lies over it there.
+  bool TapObject(const Step& step, const host::GameObject& object);
+  bool TapAt(const Step& step, host::Vec2 at, const host::GameObject& object);
   void Acknowledge(const std::string& what) { onAcknowledged(what); }
   void AcknowledgeNewWords(const std::vector<std::string>& before);
 
