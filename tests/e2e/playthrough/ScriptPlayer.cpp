@@ -313,6 +313,15 @@ bool ScriptPlayer::Play(const Step& step) {
   return Fail(step, "unknown command");
 }
 
+bool ScriptPlayer::Press(const std::string& path) {
+  const Step step{0, "press", {path}, "press " + path};
+  GameObject* object = GameObject::Find(path);
+  if (object == nullptr) return Fail(step, "nothing is shown there");
+  if (!TapObject(step, *object)) return false;
+  Settle();
+  return true;
+}
+
 bool ScriptPlayer::TapHotspot(const Step& step) {
   const std::string name = "Hotspot:" + step.args[0];
   // The open dialog covers the room: its hotspots are the ones within reach.

@@ -55,6 +55,10 @@ class ScriptPlayer {
   bool Play(const std::vector<Step>& steps);
   bool Play(const Step& step);
 
+  // Taps the active object at `path` (a name path from a root) and lets the game answer, as a
+  // step of its own; false (reported to onFault) when it is not there or out of reach.
+  bool Press(const std::string& path);
+
   // ---- what the player sees (also for the tests' own checks) ----
   static std::vector<std::string> Slots();  // the inventory slots as the game holds them
   static bool InSlots(const std::string& collectedKey);
