@@ -36,7 +36,7 @@ class ScriptPlayer {
     std::vector<std::string> args;
     std::string text;  // the line as written, without its comment
   };
-  // A script read from a file; a line that cannot be read is reported to `fault` and skipped.
+  // The steps of a script file; none (reported to `fault`) when the file cannot be read.
   static std::vector<Step> Read(const std::string& file, const std::function<void(const std::string&)>& fault);
   static std::string SolutionFile(const std::string& scenario);
 
