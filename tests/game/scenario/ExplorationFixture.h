@@ -165,7 +165,7 @@ class ExplorationScene : public ::testing::Test {
   // Builds the scene from the case and lets it start.
   // `extra` adds to the scene before the scenario controller starts.
   void Build(const std::function<void(host::GameObject* canvas)>& extra = nullptr, int settleFrames = 6) {
-    scenario = Case();
+    if (!scenario) scenario = Case();  // a test may change the case before it builds
     canvas = host::GameObject::Create("Canvas");
     canvas->AddComponent<host::Canvas>();
     exploration = host::GameObject::Create("Exploration", canvas)->AddComponent<game::ExplorationController>();
@@ -176,8 +176,11 @@ class ExplorationScene : public ::testing::Test {
 
     host::GameObject* visible = host::GameObject::Create("VisibleBackgrounds", canvas);
     visible->transform()->StretchToParent();
+    // Switched off while it is filled, so that the backgrounds not shown first never wake
+    // before they are shown.
     host::GameObject* hidden = host::GameObject::Create("HiddenBackgrounds", canvas);
     hidden->transform()->StretchToParent();
+    hidden->SetActive(false);
     host::GameObject* dialogs = host::GameObject::Create("Dialogs", canvas);
     dialogs->transform()->StretchToParent();
     controller->VisableRoomParent = visible;
@@ -197,6 +200,7 @@ class ExplorationScene : public ::testing::Test {
         elements.push_back(built);
       }
     }
+    hidden->SetActive(true);
     popup = game::ContextPopupPrefab::Create(canvas);
     exploration->contextController = popup;
 
@@ -222,6 +226,7 @@ class ExplorationScene : public ::testing::Test {
     canvas = nullptr;
     context = nullptr;
     exploration = nullptr;
+    scenario.reset();
     calls.clear();
   }
 
@@ -233,6 +238,7 @@ class ExplorationScene : public ::testing::Test {
     host::PreferenceStore::SetCurrent(nullptr);
     store.reset();
     host::ResetProcessState();
+    scenario.reset();
     calls.clear();
     driver = std::make_unique<qvtest::Driver>(1920, 1080);
     log = std::make_unique<host::Log::Capture>();

@@ -82,6 +82,7 @@ TEST_F(Exploration, EachActionOfAPressDoesWhatItsKindSays) {
       {"Navigation_Time cross-fades to a background that was never active",
        {{Type::Navigation_Time, "bg_room_night"}},
        [](Exploration& t) {
+         EXPECT_NE(t.Element("bg_room_night")->GetComponent<game::ExplorationBackground>(), nullptr);
          EXPECT_TRUE(t.Called("fade bg_room>bg_room_night"));
          EXPECT_EQ(t.Shown(), "bg_room_night");
          EXPECT_FALSE(t.Element("bg_room")->activeSelf());
@@ -165,6 +166,8 @@ TEST_F(Exploration, EachActionOfAPressDoesWhatItsKindSays) {
     ASSERT_NE(picture, nullptr);
     game::HotspotPrefab::Create(picture, Spot("hs_case", c.actions, {860, 480}));
     driver->Frames(2);
+    // The night room has never been shown: it has not woken, so it is not listening.
+    ASSERT_FALSE(Element("bg_room_night")->GetComponent<game::ExplorationBackground>()->initialStartCalled);
     calls.clear();
     TapRoom("hs_case");
     driver->Frames(30);
