@@ -11,6 +11,7 @@
 #include "game/dynamictext/DropInLabelManager.h"
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
+#include "game/scenario/ContextController.h"
 #include "game/scenario/ContextPopupPrefab.h"
 #include "game/scenario/ExplorationController.h"
 #include "game/scenario/ExplorationElementController.h"
@@ -67,15 +68,17 @@ host::Label* Text(GameObject* go, int size, host::Color colour, host::TextAnchor
 
 // The rooms, the dialogs over them and the popup over both; returns the exploration controller.
 ExplorationController* BuildExploration(const ScenarioSetupData& scenario, ScenarioController& controller) {
-  GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);
-  GameObject* shown = Stretched("VisibleBackgrounds", root);
-  GameObject* hidden = Stretched("InvisibleBackgrounds", root);
-  GameObject* dialogs = Stretched("Dialogs", root);
-
+  // The controller wakes before the elements: it records a collected word before the word's
+  // dialog asks whether everything in it has been found.
   GameObject* explorationObject = GameObject::Create("ExplorationController");
   auto* exploration = explorationObject->AddComponent<ExplorationController>();
   GameObject* contextObject = GameObject::Create("Context");
   auto* context = contextObject->AddComponent<InteractableContext>();
+
+  GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);
+  GameObject* shown = Stretched("VisibleBackgrounds", root);
+  GameObject* hidden = Stretched("InvisibleBackgrounds", root);
+  GameObject* dialogs = Stretched("Dialogs", root);
 
   bool first = true;
   for (const ExplorationElementSetupData& element : scenario.explorationElements) {
@@ -104,7 +107,7 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
   for (HotspotAnimator* animator : root->GetComponentsInChildren<HotspotAnimator>(true)) {
     exploration->hotspotAnimators.emplace_back(animator);
   }
-  ContextPopupPrefab::Create(root);
+  exploration->contextController = ContextPopupPrefab::Create(root);
 
   controller.VisableRoomParent = shown;
   controller.UnvisibleRoomParents = hidden;
