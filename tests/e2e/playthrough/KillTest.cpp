@@ -138,6 +138,12 @@ class PlayThroughKilled : public ::testing::Test {
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = fork();
+    if (child < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      ADD_FAILURE() << "fork failed";
+      return {};
+    }
     if (child == 0) {
       close(fds[0]);
       PlayUntilKilled(folder, steps, trial, pictures, fds[1]);
