@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -34,6 +35,7 @@ constexpr const char* CASE = "chapter_01_scenario_01";
 constexpr int TRIALS = 50;
 constexpr int LONG_TRIALS = 500;
 constexpr int MAX_FRAMES_AFTER = 15;  // a quarter second
+constexpr std::size_t CHILDREN_AT_ONCE = 4;
 
 // Kills the process in the Update of the first frame numbered `frame` or later.
 class KillAtFrame : public host::Component {
@@ -128,52 +130,62 @@ class PlayThroughKilled : public ::testing::Test {
     return trials;
   }
 
-  // Plays one trial; returns the steps the child acknowledged before it was killed.
-  std::vector<std::string> RunChild(const Trial& trial, const std::filesystem::path& folder) {
+  // A trial being played by a child process.
+  struct Child {
+    Trial trial;
+    std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
+    pid_t pid = -1;
+    int fd = -1;  // the read end of its pipe
+  };
+
+  Child Begin(const Trial& trial) {
+    Child child{trial};
     int fds[2];
     if (pipe(fds) != 0) {
       ADD_FAILURE() << "no pipe";
-      return {};
+      return child;
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    const pid_t child = fork();
-    if (child < 0) {
+    child.pid = fork();
+    if (child.pid < 0) {
       close(fds[0]);
       close(fds[1]);
       ADD_FAILURE() << "fork failed";
-      return {};
+      return child;
     }
-    if (child == 0) {
+    if (child.pid == 0) {
       close(fds[0]);
-      PlayUntilKilled(folder, steps, trial, pictures, fds[1]);
+      PlayUntilKilled(child.folder->path(), steps, trial, pictures, fds[1]);
     }
     close(fds[1]);
-    std::vector<std::string> lines = ReadLines(fds[0]);
-    close(fds[0]);
+    child.fd = fds[0];
+    return child;
+  }
+
+  // Waits for the child's end; returns the steps it acknowledged before it was killed.
+  std::vector<std::string> End(Child& child) {
+    if (child.pid < 0) return {};
+    std::vector<std::string> lines = ReadLines(child.fd);
+    close(child.fd);
     int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << Describe(trial) << ": status " << status;
+    waitpid(child.pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << Describe(child.trial) << ": status " << status;
     return lines;
   }
 
-  host::sdl2::SdlSpriteLoader pictures;
-  std::vector<ScriptPlayer::Step> steps;
-  int acknowledgedSteps = 0;
-};
-
-TEST_F(PlayThroughKilled, EveryAcknowledgedStepSurvivesTheKill) {
-  for (const Trial& trial : Trials()) {
-    TempFolder folder;
-    const std::vector<std::string> acknowledged = RunChild(trial, folder.path());
+  // The game started again on the child's data folder holds what it acknowledged.
+  void Check(const Child& child, const std::vector<std::string>& acknowledged) {
+    const Trial& trial = child.trial;
+    const std::filesystem::path& folder = child.folder->path();
     std::string story;
     for (const std::string& line : acknowledged) story += "\n  " + line;
     for (const std::string& line : acknowledged) {
       if (line.rfind("fault ", 0) == 0) ADD_FAILURE() << Describe(trial) << ": the child's play failed: " << line;
     }
-    ASSERT_EQ(qvtest::IntegrityCheck(PreferenceFile(folder.path())), "ok") << Describe(trial);
+    ASSERT_EQ(qvtest::IntegrityCheck(PreferenceFile(folder)), "ok") << Describe(trial);
 
-    GameSession again(folder.path(), QV_CONTENT_DIR, &pictures);
+    GameSession again(folder, QV_CONTENT_DIR, &pictures);
     ASSERT_TRUE(again.Open(CASE)) << Describe(trial);
     again.driver().Frames(10);
     for (const std::string& line : acknowledged) {
@@ -189,7 +201,41 @@ TEST_F(PlayThroughKilled, EveryAcknowledgedStepSurvivesTheKill) {
                                      << story;
       }
     }
+  }
+
+  host::sdl2::SdlSpriteLoader pictures;
+  std::vector<ScriptPlayer::Step> steps;
+  int acknowledgedSteps = 0;
+};
+
+TEST_F(PlayThroughKilled, EveryAcknowledgedStepSurvivesTheKill) {
+  const std::vector<Trial> trials = Trials();
+  // A few children play at once, and the next few play while this process checks the last:
+  // a child is forked only while no game runs here, so it starts from a clean process.
+  struct Played {
+    std::vector<Child> children;
+    std::vector<std::vector<std::string>> acknowledged;
+  };
+  const auto play = [&](std::size_t first) {
+    Played batch;
+    for (std::size_t i = first; i < trials.size() && i < first + CHILDREN_AT_ONCE; ++i) {
+      batch.children.push_back(Begin(trials[i]));
+    }
+    return batch;
+  };
+  const auto finish = [&](Played& batch) {
+    for (Child& child : batch.children) batch.acknowledged.push_back(End(child));
+  };
+  Played current = play(0);
+  finish(current);
+  for (std::size_t first = 0; first < trials.size(); first += CHILDREN_AT_ONCE) {
+    Played next = play(first + CHILDREN_AT_ONCE);
+    for (std::size_t i = 0; i < current.children.size() && !HasFailure(); ++i) {
+      Check(current.children[i], current.acknowledged[i]);
+    }
+    finish(next);
     if (HasFailure()) return;  // one broken trial tells the story; the rest would repeat it
+    current = std::move(next);
   }
 }
 
