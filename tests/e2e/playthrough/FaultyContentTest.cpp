@@ -1,6 +1,6 @@
 // A case whose file names what the content does not have (tests/fixtures/content/faulty_case):
 // its room's picture is missing, a hotspot opens a dialog the file does not have, another adds
-// a word no string table knows. The case still opens and plays, the broken picture shows where
+// a word no string table knows, a third leads to a room the file does not have. The case still opens and plays, the broken picture shows where
 // the room's picture is missing (and only there), and each fault is logged once in the run,
 // naming the file and the field, however often the scene is built and the hotspots pressed.
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ const std::vector<Fault>& Faults() {
       {"/explorationElements/0/backgroundParameters/backgroundAsset", "art/faulty_case/no_such_room.svg"},
       {"/explorationElements/0/hotspots/0/hotspotActions/0/actionValue", "dlg_nowhere"},
       {"/explorationElements/0/hotspots/1/hotspotActions/0/actionValue", "HINT_NOWHERE"},
+      {"/explorationElements/0/hotspots/2/hotspotActions/0/actionValue", "bg_cellar"},
   };
   return faults;
 }
@@ -71,7 +72,10 @@ TEST_F(FaultyCase, OpensAndLogsEachFaultOnceWithItsFileAndField) {
     Tap("hs_cupboard");
     EXPECT_EQ(ScriptPlayer::OpenDialog(), nullptr) << "no dialog to open";
     Tap("hs_scrap");
+    Tap("hs_cellar_door");
+    EXPECT_EQ(scenario->CurrentBackground()->name(), "bg_room") << "no room to go to";
     ASSERT_TRUE(game.Open(CASE)) << "built again";
+    scenario = game::ScenarioController::Instance();
   }
   for (const Fault& fault : Faults()) {
     const std::vector<std::string> lines = LinesOf(fault);
