@@ -1,8 +1,9 @@
 // A case whose file names what the content does not have (tests/fixtures/content/faulty_case):
 // its room's picture is missing, a hotspot opens a dialog the file does not have, another adds
-// a word no string table knows, a third leads to a room the file does not have. The case still opens and plays, the broken picture shows where
-// the room's picture is missing (and only there), and each fault is logged once in the run,
-// naming the file and the field, however often the scene is built and the hotspots pressed.
+// a word no string table knows, a third leads to a room the file does not have. The case
+// still opens and plays, the broken picture shows where the room's picture is missing (and
+// only there), and each fault is logged once in the run, naming the file and the field,
+// however often the scene is built and the hotspots pressed.
 #include <gtest/gtest.h>
 
 #include <string>
