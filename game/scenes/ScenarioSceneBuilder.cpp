@@ -149,17 +149,18 @@ void BuildTopMenu(const ScenarioSetupData& scenario) {
   const Theme& theme = Theme::Current();
   GameObject* root = CanvasRoot("TopMenu", ScenarioSceneBuilder::TOP_MENU_SORTING_ORDER);
 
-  GameObject* title = GameObject::Create("Title", root);
-  title->transform()->SetAnchors({0, 1}, {0, 1});
-  title->transform()->SetPivot({0, 1});
-  title->transform()->SetAnchoredPosition({36, -24});
-  title->transform()->SetSizeDelta({1100, 60});
-  host::Label* name = Text(title, theme.smallTextSize, theme.inkOnDark, host::TextAnchor::MiddleLeft);
+  GameObject* heading = GameObject::Create("Title", root);
+  heading->transform()->SetAnchors({0, 1}, {0, 1});
+  heading->transform()->SetPivot({0, 1});
+  heading->transform()->SetAnchoredPosition({36, -24});
+  heading->transform()->SetSizeDelta({1100, 60});
+  host::Label* name = Text(heading, theme.smallTextSize, theme.inkOnDark, host::TextAnchor::MiddleLeft);
   name->SetFontStyle(host::Label::FontStyle::Italic);
   const std::string table = GameGlobals::GetStringTableNameForScenario(
       std::stoi(scenario.chapterNumber.empty() ? "0" : scenario.chapterNumber),
       std::stoi(scenario.scenarioNumber.empty() ? "0" : scenario.scenarioNumber));
-  name->SetText(DTCollaborators::GetText(table, "SCENARIO_TITLE"));
+  const std::string title = DTCollaborators::GetText(table, "SCENARIO_TITLE");
+  name->SetText(title.empty() ? scenario.scenarioName : title);
 
   GameObject* toggle = GameObject::Create("ThinkingToggle", root);
   toggle->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
