@@ -112,8 +112,11 @@ double Median(std::vector<double> values) { return Percentile(values, 50); }
 class HeadlessGame {
  public:
   enum class Services { None, Started };
+  // Where the preferences go: the SQLite file of the data folder as in the game, or memory
+  // only (Save() then writes nothing), to tell the cost of the disk apart.
+  enum class Store { File, Memory };
 
-  explicit HeadlessGame(Services services) {
+  explicit HeadlessGame(Services services, Store store = Store::File) {
     host::Log::SetConsoleEnabled(false);
     std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-scenario-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) dataFolder_ = pattern;
@@ -122,6 +125,7 @@ class HeadlessGame {
     options.locale = "en";
     options.offline = true;
     platform_.emplace(options);
+    if (store == Store::Memory) host::PreferenceStore::SetCurrent(&memoryStore_);
     pictures_ = std::make_unique<host::sdl2::SdlSpriteLoader>(QV_CONTENT_DIR);
     host::SpriteLoader::SetCurrent(pictures_.get());
     host::TextMeasurer::SetCurrent(measurer_.get());
@@ -140,6 +144,7 @@ class HeadlessGame {
     host::SpriteLoader::SetCurrent(nullptr);
     measurer_.reset();
     pictures_.reset();
+    if (&host::PreferenceStore::Current() == &memoryStore_) host::PreferenceStore::SetCurrent(nullptr);
     platform_.reset();
     host::ResetProcessState();
     std::error_code ec;
@@ -257,6 +262,7 @@ class HeadlessGame {
  private:
   std::filesystem::path dataFolder_;
   std::optional<host::Platform> platform_;  // made first, gone last: the world's services live in it
+  host::MemoryPreferenceStore memoryStore_;
   std::unique_ptr<host::sdl2::SdlSpriteLoader> pictures_;
   std::unique_ptr<host::TtfTextMeasurer> measurer_ = std::make_unique<host::TtfTextMeasurer>();
   std::unique_ptr<host::headless::HeadlessBackend> backend_;
@@ -269,7 +275,7 @@ namespace {
 
 // ---- the states a frame is measured in ----
 
-enum class State { EmptyWorld, Room, Dialog, Collecting };
+enum class State { EmptyWorld, Room, Dialog, Collecting, CollectingStoreInMemory };
 
 const char* StateName(State state) {
   switch (state) {
@@ -277,6 +283,7 @@ const char* StateName(State state) {
     case State::Room: return "idle in its first room";
     case State::Dialog: return "idle, dialog open";
     case State::Collecting: return "a word tapped every 75 frames and flying";
+    case State::CollectingStoreInMemory: return "collecting as above, preferences in memory (no disk)";
   }
   return "";
 }
@@ -294,7 +301,7 @@ std::string Prepare(HeadlessGame& game, State state, const std::string& identifi
   game.Step(60);
   if (state == State::Room) return "";
   if (!game.OpenDialog()) return std::string("the dialog did not open by ") + DIALOG_HOTSPOT;
-  if (state == State::Collecting && game.FreshWords().size() < FRAMES / TAP_EVERY) {
+  if (state >= State::Collecting && game.FreshWords().size() < FRAMES / TAP_EVERY) {
     return std::string("too few words to collect in ") + DIALOG;
   }
   return "";
@@ -314,7 +321,7 @@ Run Play(HeadlessGame& game, State state) {
   bool tapping = false;
   host::Vec2 at;
   for (int frame = 0; frame < FRAMES; ++frame) {
-    if (state == State::Collecting) {
+    if (state >= State::Collecting) {
       const int phase = frame % TAP_EVERY;
       if (phase == 0) {
         const std::vector<host::Vec2> fresh = game.FreshWords();
@@ -341,7 +348,8 @@ Run Play(HeadlessGame& game, State state) {
 void BM_Frame(benchmark::State& state) {
   const State kind = static_cast<State>(state.range(0));
   const std::string identifier = CASES[state.range(1)];
-  HeadlessGame game(kind == State::EmptyWorld ? HeadlessGame::Services::None : HeadlessGame::Services::Started);
+  HeadlessGame game(kind == State::EmptyWorld ? HeadlessGame::Services::None : HeadlessGame::Services::Started,
+                    kind == State::CollectingStoreInMemory ? HeadlessGame::Store::Memory : HeadlessGame::Store::File);
   std::vector<double> p50, p99, worst, cpuP50, cpuP99;
   int taps = 0, collected = 0, objects = 0;
   for (auto _ : state) {
@@ -363,14 +371,14 @@ void BM_Frame(benchmark::State& state) {
     collected = HeadlessGame::CollectedCount() - before;
     objects = game.SceneObjectCount();
   }
-  if (kind == State::Collecting && collected < taps) state.SkipWithError("a tapped word was not collected");
+  if (kind >= State::Collecting && collected < taps) state.SkipWithError("a tapped word was not collected");
   state.counters["p50_us"] = Median(p50);
   state.counters["p99_us"] = Median(p99);
   state.counters["max_us"] = Median(worst);
   state.counters["cpu_p50_us"] = Median(cpuP50);
   state.counters["cpu_p99_us"] = Median(cpuP99);
   state.counters["objects"] = objects;
-  if (kind == State::Collecting) {
+  if (kind >= State::Collecting) {
     state.counters["taps"] = taps;
     state.counters["collected"] = collected;
   }
@@ -382,6 +390,7 @@ BENCHMARK(BM_Frame)
     ->Args({1, 1})
     ->Args({2, 1})
     ->Args({3, 1})
+    ->Args({4, 1})
     ->Args({1, 0})
     ->Args({1, 2})
     ->ArgNames({"state", "case"})
