@@ -3,32 +3,36 @@
 // (GameServices) and the scene built from content by its builder. Every figure is read against
 // a baseline measured in the same run:
 //
-//   BM_Frame/<state>      CPU time of World::Step (logic, routines, tweens and layout; nothing
-//                         is drawn) over 600 frames at a fixed 1/60 s, as p50 and p99 of the
-//                         frames. States: an empty world (the baseline), the heaviest case idle
-//                         in its first room, idle with its busiest dialog open, and collecting:
-//                         the player taps a fresh hint word of that dialog (through the UI's
-//                         pointer queue) every 75 frames, so a word is always on its way to the
-//                         notebook. Goal: p99 within 167 us (2 % of a 120 Hz frame).
+//   BM_Frame/<state>/<case>  World::Step at a fixed 1/60 s (logic, routines, tweens and layout;
+//                         nothing is drawn) over 600 frames, as p50 and p99 of the frames' wall
+//                         time and of their CPU time. States: an empty world (the baseline), the
+//                         heaviest case idle in its first room, idle with its busiest dialog
+//                         open, and collecting: the player taps a fresh hint word of that dialog
+//                         (through the UI's pointer queue) every 75 frames, so a word is always
+//                         on its way to the notebook; collecting once more with the preferences
+//                         in memory, which tells apart what the store's flush to disk costs. The
+//                         other two cases run idle beside it. Goal: p99 within 167 us (2 % of a
+//                         120 Hz frame).
 //   BM_SceneLoad/<case>/<cold>  LoadScene to the first interactive frame (the scenario
 //                         controller restored, no layout left dirty), nothing drawn, as a first
 //                         visit (empty profile). Warm: the process has shown the case before
 //                         (pictures, text widths and string tables cached); cold: those caches
-//                         emptied first. Beside it the two reads a load could need:
+//                         emptied first, as on the case's first showing. Beside it the two
+//                         reads a load could need:
 //   BM_LoadScenarioJson/<case>    the case's file through ScenarioContentLoader, and
 //   BM_LoadStringTable/<case>     its string table read and parsed by Localization.
 //                         Goal: the load within 50 ms.
-//   BM_PeakMemory/<run>   VmHWM of a fresh process (this program started again) that runs 600
-//                         frames: the empty world, the heaviest case stepped without drawing,
-//                         and the heaviest case drawn offscreen as `--headless --frames 600`
-//                         does. Both case runs open the dialog and collect its words as above.
+//   BM_PeakMemory/<run>   VmHWM of a fresh process (this program started again) that loads the
+//                         heaviest case, opens the dialog and plays 600 frames collecting its
+//                         words as above, once stepped only and once drawn offscreen as
+//                         `--headless` does; beside it the same process with an empty world.
 //                         Goal: within 200 MB.
 //
 // The heaviest of the shipped cases is chapter_01_scenario_02 by count: its string table has
 // 456 words (242 and 362 in the others), it has 11 hotspots (7, 9), 12 hint words and 9 blanks
-// in its texts (10 and 7, 13 and 8), 20 words to collect (13, 18) and 9 puzzles (9, 8); the
-// first case has one deduction card more (3 against 2). BM_SceneLoad reports the objects
-// each scene is built of, which bears this out.
+// in its texts (10 and 7, 13 and 8), 20 words to collect (13, 18) and 9 puzzles (9, 8); only
+// the first case has more deduction cards (3 against 2). Settled in its first room it is also
+// made of the most objects and has the dearest idle frame (BM_Frame's "objects" counter).
 //
 //   bench_scenario --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -153,7 +157,6 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  host::World& world() { return *world_; }
   host::Localization& localization() { return platform_->localization(); }
 
   void Step(int frames = 1) {
@@ -268,10 +271,6 @@ class HeadlessGame {
   std::unique_ptr<host::headless::HeadlessBackend> backend_;
   std::unique_ptr<host::World> world_;
 };
-
-}  // namespace
-
-namespace {
 
 // ---- the states a frame is measured in ----
 
