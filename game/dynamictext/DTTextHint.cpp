@@ -43,6 +43,9 @@ void DTTextHint::SetText(const std::string& shownText, bool isTextKey, const std
                          bool wasCollected) {
   collectHintTextKey = collectKey;
   if (isTextKey && InLocalizedPanel()) {
+    // The word is shown at once, so the line it is laid out in measures it; the answer of the
+    // request below (a frame later, and again after every change of language) keeps it current.
+    DTText::SetText(DTShared::RemoveMarkers(DTCollaborators::GetText(std::string(GameGlobals::stringTableHints), shownText)));
     host::Ref<DTTextHint> self(this);
     const std::uint64_t use = use_;
     DTCollaborators::GetTextAsync(std::string(GameGlobals::stringTableHints), shownText, Id(),

@@ -58,14 +58,7 @@ void ExplorationController::Awake() {
   isInstance_ = true;
   seenHotspots.clear();
   collectedHintspots.clear();
-  dialogsDictionary_.clear();
-  for (const auto& ref : dialogs) {
-    host::GameObject* object = ref.Get();
-    ExplorationDialog* dialog = object != nullptr ? object->GetComponent<ExplorationDialog>() : nullptr;
-    if (dialog == nullptr) continue;
-    host::Log::Information("CAREFULL :" + object->name() + " " + dialog->ElementId());
-    dialogsDictionary_.emplace_back(dialog->ElementId(), dialog);
-  }
+  BuildDialogsDictionary();
   HotspotController::OnHotspotClicked().Add(ClickedListener(this, &ExplorationController::HandleHotspotClicked));
   ScenarioController::OnDiscoveredItemsLoaded().Add(
       ItemsLoadedListener(this, &ExplorationController::HandleLoadedDiscoverItems));
@@ -194,7 +187,22 @@ host::GameObject* ExplorationController::FindBackground(const std::string& eleme
   return nullptr;
 }
 
-ExplorationDialog* ExplorationController::FindDialog(const std::string& elementId) const {
+void ExplorationController::BuildDialogsDictionary() {
+  dialogsDictionary_.clear();
+  for (const auto& ref : dialogs) {
+    host::GameObject* object = ref.Get();
+    ExplorationDialog* dialog = object != nullptr ? object->GetComponent<ExplorationDialog>() : nullptr;
+    if (dialog == nullptr) continue;
+    host::Log::Information("CAREFULL :" + object->name() + " " + dialog->ElementId());
+    dialogsDictionary_.emplace_back(dialog->ElementId(), dialog);
+  }
+  dictionaryBuiltFrom_ = dialogs.size();
+}
+
+ExplorationDialog* ExplorationController::FindDialog(const std::string& elementId) {
+  // A scene may hand over its dialogs after the controller woke (it wakes first, so that it
+  // hears every event before the elements do).
+  if (dictionaryBuiltFrom_ != dialogs.size()) BuildDialogsDictionary();
   for (const auto& [id, dialog] : dialogsDictionary_) {
     if (id == elementId) return dialog.Get();
   }

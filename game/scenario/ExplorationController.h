@@ -79,7 +79,7 @@ class ExplorationController : public host::Component {
 
   // The first of `backgrounds` / `dialogs` with that element id, or none.
   host::GameObject* FindBackground(const std::string& elementId) const;
-  ExplorationDialog* FindDialog(const std::string& elementId) const;
+  ExplorationDialog* FindDialog(const std::string& elementId);
 
  protected:
   void Awake() override;
@@ -97,10 +97,12 @@ class ExplorationController : public host::Component {
   void SaveCollectedHintspots() const;
   void InstallHooks();
   void RemoveHooks();
+  void BuildDialogsDictionary();
 
   static host::Ref<ExplorationController>& InstanceSlot();
 
   std::vector<std::pair<std::string, host::Ref<ExplorationDialog>>> dialogsDictionary_;
+  std::size_t dictionaryBuiltFrom_ = 0;  // the number of `dialogs` the dictionary was built from
   bool isInstance_ = false;
 };
 

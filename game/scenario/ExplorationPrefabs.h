@@ -12,6 +12,10 @@
 //                  .../Viewport/Content     the zoom target, holding the picture
 //                  .../Viewport/Content/Picture/Hotspot:<h>, .../Picture/Text<i>
 //
+// Background returns its object switched on: one that starts hidden is built under a parent
+// that is switched off, or switched off before its parent is, so that it wakes when first shown.
+// Dialog returns its object switched off; it wakes when first opened.
+//
 // A missing picture shows the sprite loader's broken-picture placeholder. Text panels sit on
 // the writing area of the paper the case pictures draw (TEXT_AREA, as fractions of the
 // picture), one above the other when an element has several; a text key without a table

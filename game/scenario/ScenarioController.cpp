@@ -25,10 +25,12 @@
 #include "host/audio/AudioClipLoader.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Log.h"
+#include "host/core/ProcessState.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/World.h"
 #include "host/tween/Tweens.h"
 #include "host/ui/CanvasGroup.h"
+#include "host/ui/EventSystem.h"
 #include "host/ui/UISystem.h"
 
 namespace game {
@@ -37,27 +39,31 @@ namespace {
 
 host::Ref<ScenarioController>& InstanceSlot() {
   static host::Ref<ScenarioController> instance;
+  static const host::ProcessStateReset reset([] { instance.Reset(); });
   return instance;
 }
 
-std::string FormattedValidation(bool set) { return set ? "OK" : "MISSING"; }
-
 }  // namespace
 
+// The callbacks outlive scenes, so their listeners are process state like the hook tables.
 host::Signal<bool>& ScenarioController::OnThinkingPanelVisable() {
   static host::Signal<bool> signal;
+  static const host::ProcessStateReset reset([] { signal.Clear(); });
   return signal;
 }
 host::Signal<bool>& ScenarioController::OnExplorationPanelAnimationComplete() {
   static host::Signal<bool> signal;
+  static const host::ProcessStateReset reset([] { signal.Clear(); });
   return signal;
 }
 host::Signal<const std::vector<std::string>&>& ScenarioController::OnDiscoveredItemsLoaded() {
   static host::Signal<const std::vector<std::string>&> signal;
+  static const host::ProcessStateReset reset([] { signal.Clear(); });
   return signal;
 }
 host::Signal<const ScenarioSetupData&, int, int>& ScenarioController::OnShowCompletionPanel() {
   static host::Signal<const ScenarioSetupData&, int, int> signal;
+  static const host::ProcessStateReset reset([] { signal.Clear(); });
   return signal;
 }
 
@@ -120,6 +126,8 @@ void ScenarioController::Restore() {
       host::World::Current().System<host::UISystem>().clearColor = element->backgroundColor;
     }
   }
+  // Controller navigation starts with nothing selected.
+  if (host::EventSystem* events = host::EventSystem::current()) events->SetSelectedGameObject(nullptr);
   started_ = true;
 }
 
@@ -136,12 +144,16 @@ void ScenarioController::RepairLastCompleted() {
 }
 
 void ScenarioController::ScenarioValidationTest() const {
+  const auto line = [](bool set, const char* what) {
+    host::Log::Information("[" + GameGlobals::FormattedValidationText(set) + "] has " + what);
+  };
   const std::string rule(39, '=');
   host::Log::Information(rule);
-  host::Log::Information("[" + FormattedValidation(scenarioSetupData != nullptr) + "] has ScenariData");
-  host::Log::Information("[" + FormattedValidation(explorationController.IsAlive()) + "] has explorationController");
-  host::Log::Information("[" + FormattedValidation(solutionController.IsAlive()) + "] has solutionController");
-  host::Log::Information("[" + FormattedValidation(thinkingController.IsAlive()) + "] has thinkingController");
+  line(scenarioSetupData != nullptr, "ScenariData");
+  line(explorationController.IsAlive(), "explorationController");
+  line(solutionController.IsAlive(), "solutionController");
+  line(thinkingController.IsAlive(), "thinkingController");
+  if (const ThinkingController* thinking = thinkingController.Get()) thinking->ValidationTest();
   host::Log::Information(rule);
 }
 
@@ -178,13 +190,16 @@ int ScenarioController::FindHintInSlot(const std::string& textKey) const {
 host::GameObject* ScenarioController::CurrentBackground() const {
   host::GameObject* parent = VisableRoomParent.Get();
   if (parent == nullptr || !scenarioSetupData) return nullptr;
-  const auto isBackground = [this](const host::GameObject& go) {
-    const ExplorationElementSetupData* element = scenarioSetupData->FindExplorationElement(go.name());
-    return go.activeSelf() && element != nullptr && element->type == ExplorationElementType::Background;
-  };
-  if (isBackground(*parent)) return parent;
-  for (const auto& child : parent->children()) {
-    if (isBackground(*child)) return child.get();
+  return FirstActiveBackground(*parent);
+}
+
+// The object itself first, then its descendants depth-first; an inactive object hides its subtree.
+host::GameObject* ScenarioController::FirstActiveBackground(host::GameObject& go) const {
+  if (!go.activeSelf()) return nullptr;
+  const ExplorationElementSetupData* element = scenarioSetupData->FindExplorationElement(go.name());
+  if (element != nullptr && element->type == ExplorationElementType::Background) return &go;
+  for (const auto& child : go.children()) {
+    if (host::GameObject* found = FirstActiveBackground(*child)) return found;
   }
   return nullptr;
 }

@@ -101,7 +101,8 @@ class ScenarioController : public host::Component {
   bool IsMovingBetweenBackgrounds() const { return isMovingRoom_; }
   // The restore of the start routine has run.
   bool IsStarted() const { return started_; }
-  // The background shown now: the first exploration background under VisableRoomParent.
+  // The background shown now: the first active exploration background under VisableRoomParent
+  // (the parent itself, then its descendants depth-first).
   host::GameObject* CurrentBackground() const;
 
   // ---- commands ----
@@ -136,6 +137,7 @@ class ScenarioController : public host::Component {
   host::Routine RestoreRoutine();
   void Restore();
   void RepairLastCompleted();
+  host::GameObject* FirstActiveBackground(host::GameObject& go) const;
   void MovingRoomAnimationComplete(host::Ref<host::GameObject> from);
   void PlayMusicOf(const ExplorationElementSetupData* element, bool resetPlaybackTime);
   void TweenBackdropColour(host::Color to, float duration);

@@ -3,6 +3,7 @@
 #include "game/content/ScenarioDatabase.h"
 #include "game/core/GameGlobals.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/inventory/InventoryScenarioHooks.h"
 #include "game/scenario/ScenarioController.h"
 #include "host/core/Log.h"
 #include "host/scene/World.h"
@@ -55,6 +56,8 @@ void ScenarioCompletionCard::Show(const ScenarioSetupData& scenario, int /*earne
   if (host::Label* label = nextLabel.Get()) {
     label->SetText(DTCollaborators::GetText(general, nextScenario_.empty() ? "BACK_TO_DESK" : "NEXT_CASE"));
   }
+  // The case is closed: the notebook goes back to its edge.
+  InventoryScenarioHooks::HideHintSelectionPanel();
   shown->SetActive(true);
   if (auto* group = shown->GetComponent<host::CanvasGroup>()) {
     group->SetAlpha(0);

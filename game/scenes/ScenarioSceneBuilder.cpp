@@ -11,6 +11,8 @@
 #include "game/dynamictext/DropInLabelManager.h"
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
+#include "game/inventory/InventoryPrefabs.h"
+#include "game/scenario/ContextController.h"
 #include "game/scenario/ContextPopupPrefab.h"
 #include "game/scenario/ExplorationController.h"
 #include "game/scenario/ExplorationElementController.h"
@@ -26,6 +28,7 @@
 #include "game/solution/SolutionController.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
 #include "host/scene/SceneManager.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -65,17 +68,29 @@ host::Label* Text(GameObject* go, int size, host::Color colour, host::TextAnchor
   return label;
 }
 
+// A root of the scene being built by name; its objects are not active yet, so Find does not
+// see them.
+GameObject* RootNamed(const GameObject& anyRoot, std::string_view name) {
+  if (anyRoot.scene() == nullptr) return nullptr;
+  for (GameObject* root : anyRoot.scene()->GetRootGameObjects()) {
+    if (root->name() == name) return root;
+  }
+  return nullptr;
+}
+
 // The rooms, the dialogs over them and the popup over both; returns the exploration controller.
 ExplorationController* BuildExploration(const ScenarioSetupData& scenario, ScenarioController& controller) {
-  GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);
-  GameObject* shown = Stretched("VisibleBackgrounds", root);
-  GameObject* hidden = Stretched("InvisibleBackgrounds", root);
-  GameObject* dialogs = Stretched("Dialogs", root);
-
+  // The controller wakes before the elements: it records a collected word before the word's
+  // dialog asks whether everything in it has been found.
   GameObject* explorationObject = GameObject::Create("ExplorationController");
   auto* exploration = explorationObject->AddComponent<ExplorationController>();
   GameObject* contextObject = GameObject::Create("Context");
   auto* context = contextObject->AddComponent<InteractableContext>();
+
+  GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);
+  GameObject* shown = Stretched("VisibleBackgrounds", root);
+  GameObject* hidden = Stretched("InvisibleBackgrounds", root);
+  GameObject* dialogs = Stretched("Dialogs", root);
 
   bool first = true;
   for (const ExplorationElementSetupData& element : scenario.explorationElements) {
@@ -104,7 +119,7 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
   for (HotspotAnimator* animator : root->GetComponentsInChildren<HotspotAnimator>(true)) {
     exploration->hotspotAnimators.emplace_back(animator);
   }
-  ContextPopupPrefab::Create(root);
+  exploration->contextController = ContextPopupPrefab::Create(root);
 
   controller.VisableRoomParent = shown;
   controller.UnvisibleRoomParents = hidden;
@@ -120,10 +135,10 @@ void BuildThinkingPanel(std::shared_ptr<ScenarioSetupData> scenario, ScenarioCon
   ThinkingScreen* screen = ThinkingScreenBuilder::Build(std::move(scenario), slide);
   controller.thinkingPanelTransform = slide->transform();
   if (screen != nullptr) controller.thinkingController = screen->thinkingController.Get();
-  if (GameObject* judge = GameObject::Find("SolutionController")) {
+  if (GameObject* judge = RootNamed(*root, "SolutionController")) {
     controller.solutionController = judge->GetComponent<SolutionController>();
   }
-  if (GameObject* inventory = GameObject::Find("Inventory")) {
+  if (GameObject* inventory = RootNamed(*root, InventoryPrefabs::INVENTORY)) {
     controller.hintSelectionPanel = inventory->GetComponent<HintSelectionPanel>();
   }
 }
@@ -133,17 +148,18 @@ void BuildTopMenu(const ScenarioSetupData& scenario) {
   const Theme& theme = Theme::Current();
   GameObject* root = CanvasRoot("TopMenu", ScenarioSceneBuilder::TOP_MENU_SORTING_ORDER);
 
-  GameObject* title = GameObject::Create("Title", root);
-  title->transform()->SetAnchors({0, 1}, {0, 1});
-  title->transform()->SetPivot({0, 1});
-  title->transform()->SetAnchoredPosition({36, -24});
-  title->transform()->SetSizeDelta({1100, 60});
-  host::Label* name = Text(title, theme.smallTextSize, theme.inkOnDark, host::TextAnchor::MiddleLeft);
+  GameObject* heading = GameObject::Create("Title", root);
+  heading->transform()->SetAnchors({0, 1}, {0, 1});
+  heading->transform()->SetPivot({0, 1});
+  heading->transform()->SetAnchoredPosition({36, -24});
+  heading->transform()->SetSizeDelta({1100, 60});
+  host::Label* name = Text(heading, theme.smallTextSize, theme.inkOnDark, host::TextAnchor::MiddleLeft);
   name->SetFontStyle(host::Label::FontStyle::Italic);
   const std::string table = GameGlobals::GetStringTableNameForScenario(
       std::stoi(scenario.chapterNumber.empty() ? "0" : scenario.chapterNumber),
       std::stoi(scenario.scenarioNumber.empty() ? "0" : scenario.scenarioNumber));
-  name->SetText(DTCollaborators::GetText(table, "SCENARIO_TITLE"));
+  const std::string title = DTCollaborators::GetText(table, "SCENARIO_TITLE");
+  name->SetText(title.empty() ? scenario.scenarioName : title);
 
   GameObject* toggle = GameObject::Create("ThinkingToggle", root);
   toggle->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -181,19 +197,21 @@ void BuildCompletionCard() {
   paper->SetRaycastTarget(false);
 
   GameObject* title = GameObject::Create("Title", sheet);
-  title->transform()->SetAnchoredPosition({0, 170});
+  title->transform()->SetAnchoredPosition({0, 196});
   title->transform()->SetSizeDelta({760, 80});
   card->title = Text(title, theme.titleSize, theme.ink, host::TextAnchor::MiddleCenter);
 
   GameObject* text = GameObject::Create("Text", sheet);
   text->transform()->SetAnchoredPosition({0, 10});
-  text->transform()->SetSizeDelta({700, 220});
-  host::Label* body = Text(text, theme.smallTextSize, theme.ink, host::TextAnchor::UpperCenter);
+  text->transform()->SetSizeDelta({720, 250});
+  host::Label* body = Text(text, theme.textSize, theme.ink, host::TextAnchor::MiddleCenter);
+  body->SetFontStyle(host::Label::FontStyle::Italic);
+  body->SetLineSpacing(1.15f);
   body->SetWrapping(true);
   card->text = body;
 
   GameObject* next = GameObject::Create("Next", sheet);
-  next->transform()->SetAnchoredPosition({0, -200});
+  next->transform()->SetAnchoredPosition({0, -190});
   next->transform()->SetSizeDelta({360, 84});
   auto* ground = next->AddComponent<host::Image>();
   ground->SetColor(theme.leather);
@@ -210,7 +228,10 @@ void BuildFlights() {
   GameObject* holder = Stretched("HintFlights", root);
   auto* flights = holder->AddComponent<HintCollectAnimationController>();
   flights->pooledObjTemplate = DTPrefabs::Label();
-  flights->predefinedDestinationObj = GameObject::Find("InventoryButton");
+  if (GameObject* inventory = RootNamed(*root, InventoryPrefabs::INVENTORY)) {
+    flights->predefinedDestinationObj = inventory->FindChild(std::string("Panel/") + InventoryPrefabs::OPEN_BUTTON);
+  }
+  if (!flights->predefinedDestinationObj) host::Log::Warning("The collected words have no notebook to fly to.");
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ void SolutionController::Awake() {
     instance_ = this;
     isInstance_ = true;
     InstallHooks();
+    // Made by a scene builder, the controller was given its scenario before it woke.
+    if (scenario_ != nullptr) ReadPostcardLabels();
   }
   InitializeExceptions();
 }
@@ -110,21 +112,23 @@ void SolutionController::SetScenarioData(ScenarioSetupData* scenario) {
     host::Log::Warning("SolutionController: No solutiondata was set");
     return;
   }
-  if (isInstance_) {
-    for (StoryPostCardLabels& labels : scenario_->storyPostCardLabels) {
-      labels.labelsInSolver = ExtractLabelIds(TextDef::GetText(labels.LocalizationTableName, labels.LocalizationTextKey));
-      if (labels.labelsInSolver.empty()) {
-        host::Log::Warning(fmt::format("SolutionController: {0}: the text {1}/{2} of thinking element \"{3}\" has no blanks",
-                                       ScenarioName(), labels.LocalizationTableName, labels.LocalizationTextKey,
-                                       labels.thinkingElementName));
-      }
-    }
-  }
+  if (isInstance_) ReadPostcardLabels();
   if (scenario_->solutionPermutationsData) {
     for (const DictionaryData& data : scenario_->solutionPermutationsData->dictionaries) Shared().arrangements.Append(data);
   }
   judge_ = SolutionJudge(scenario_->solutions);
   if (scenario_->solutions.puzzles.empty()) host::Log::Warning("SolutionController: No solutiondata was set");
+}
+
+void SolutionController::ReadPostcardLabels() {
+  for (StoryPostCardLabels& labels : scenario_->storyPostCardLabels) {
+    labels.labelsInSolver = ExtractLabelIds(TextDef::GetText(labels.LocalizationTableName, labels.LocalizationTextKey));
+    if (labels.labelsInSolver.empty()) {
+      host::Log::Warning(fmt::format("SolutionController: {0}: the text {1}/{2} of thinking element \"{3}\" has no blanks",
+                                     ScenarioName(), labels.LocalizationTableName, labels.LocalizationTextKey,
+                                     labels.thinkingElementName));
+    }
+  }
 }
 
 void SolutionController::Start() {

@@ -52,7 +52,9 @@ class SolutionController : public host::Component {
 
   // The scenario whose solution is judged. The record is not owned (content records live for
   // the whole run) and its postcard label lists are filled here from the localized texts in the
-  // current language. Call once, right after adding the component.
+  // current language (at once, or when the controller wakes if it is made inside a scene
+  // builder, whose objects wake only once the scene is built). Call once, right after adding
+  // the component.
   void SetScenarioData(ScenarioSetupData* scenario);
   ScenarioSetupData* GetScenarioData() const { return scenario_; }
 
@@ -116,6 +118,8 @@ class SolutionController : public host::Component {
   void SaveElement(const std::string& elementName);
   void InstallHooks();
   void RemoveHooks();
+  // Fills the postcard label lists of the scenario from their texts in the current language.
+  void ReadPostcardLabels();
 
   static inline host::Ref<SolutionController> instance_;
 

@@ -51,8 +51,19 @@ class Driver {
     Frames(settleFrames);
   }
   void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) backend_.Frame(world_);
+    for (int i = 0; i < n; ++i) {
+      if (drawing_) {
+        backend_.Frame(world_);
+      } else {
+        world_.Step(host::headless::HeadlessBackend::FRAME_DT);
+        world_.System<host::UISystem>().BuildDrawList();
+      }
+    }
   }
+  // Off: frames are stepped and their draw lists built as before, but not drawn (pixels and
+  // screenshots then show the last frame drawn). Drawing is most of a frame's cost; a test
+  // that reads no pixels may switch it off to play long stretches quickly.
+  void SetDrawing(bool on) { drawing_ = on; }
 
   host::GameObject* Find(const std::string& path) const {
     host::GameObject* go = host::GameObject::Find(path);
@@ -109,6 +120,7 @@ class Driver {
   host::sdl2::SdlSpriteLoader pictures_;
   host::TtfTextMeasurer measurer_;
   host::headless::HeadlessBackend backend_;
+  bool drawing_ = true;
 };
 
 }  // namespace qvtest

@@ -1,0 +1,133 @@
+#pragma once
+// One run of the game as the app makes it, over a data folder: a headless 1280 x 720 window,
+// the player's preference store (a real SQLite file in the data folder, as the app keeps it),
+// localized text in English over a content folder, the start-up services and a scenario scene
+// loaded by its identifier. Ending the session ends that run as the process would: the world
+// and every object of the game go, and so does every piece of process state (the service
+// slots, the bus, the hooks), so a session made afterwards on the same data folder is the game
+// started again. Frames are stepped but not drawn (Driver::SetDrawing). Nothing is flushed on the way out: what the next session finds is exactly
+// what the game had made durable while it ran, as after a kill.
+//
+//   e2e::GameSession game(folder);
+//   ASSERT_TRUE(game.Open("chapter_01_scenario_01"));
+//   ...
+//   game.End();                       // or let it go out of scope
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/content/ScenarioDatabase.h"
+#include "game/core/Theme.h"
+#include "game/progress/PlayerProfileController.h"
+#include "game/scenario/ExplorationController.h"
+#include "game/scenario/ScenarioController.h"
+#include "game/scenes/GameServices.h"
+#include "host/core/Log.h"
+#include "host/core/ProcessState.h"
+#include "host/platform/Localization.h"
+#include "host/platform/ResourceStore.h"
+#include "host/platform/SqlitePreferenceStore.h"
+#include "host/scene/World.h"
+#include "host/ui/UISystem.h"
+#include "tests/support/Driver.h"
+
+namespace e2e {
+
+// The preference file of a data folder, named as the app names it.
+inline std::filesystem::path PreferenceFile(const std::filesystem::path& dataFolder) {
+  return dataFolder / "preferences.sqlite";
+}
+
+class GameSession {
+ public:
+  // Most frames the game is given to restore a scenario before a test gives up on it.
+  static constexpr int MAX_START_FRAMES = 120;
+
+  explicit GameSession(const std::filesystem::path& dataFolder,
+                       const std::filesystem::path& contentRoot = QV_CONTENT_DIR)
+      : resources_(contentRoot), localization_(resources_), contentRoot_(contentRoot) {
+    host::ResourceStore::SetCurrent(&resources_);
+    localization_.SelectLocale("en");
+    host::Localization::SetCurrent(&localization_);
+    store_ = std::make_unique<host::SqlitePreferenceStore>(PreferenceFile(dataFolder));
+    host::PreferenceStore::SetCurrent(store_.get());
+    driver_ = std::make_unique<qvtest::Driver>();
+    // Nothing here reads pixels: frames are stepped and laid out, not drawn.
+    driver_->SetDrawing(false);
+    driver_->world().System<host::UISystem>().clearColor = game::Theme::Current().backdrop;
+    contentErrors_ = game::GameServices::Start(contentRoot);
+  }
+  ~GameSession() { End(); }
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Loads the scene of `scenario` and waits until the scenario and its rooms have restored what
+  // the data folder holds. False when it never gets there.
+  bool Open(const std::string& scenario) {
+    if (driver_ == nullptr) return false;
+    driver_->world().scenes().LoadScene(scenario);
+    for (int i = 0; i < MAX_START_FRAMES; ++i) {
+      driver_->Frames(1);
+      if (Started()) {
+        driver_->Frames(2);  // the hotspots and texts apply the records on the frame after
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Started() const {
+    const game::ScenarioController* scenario = game::ScenarioController::Instance();
+    const game::ExplorationController* rooms = game::ExplorationController::Instance();
+    return scenario != nullptr && scenario->IsStarted() && rooms != nullptr && rooms->isAllLoaded &&
+           game::PlayerProfileController::Instance() != nullptr;
+  }
+
+  // Ends the run (see the top of the file). Idempotent.
+  void End() {
+    if (driver_ == nullptr) return;
+    driver_.reset();
+    host::PreferenceStore::SetCurrent(nullptr);
+    host::Localization::SetCurrent(nullptr);
+    host::ResourceStore::SetCurrent(nullptr);
+    store_.reset();
+    host::ResetProcessState();
+    host::Log::SetConsoleEnabled(false);
+  }
+
+  qvtest::Driver& driver() { return *driver_; }
+  host::SqlitePreferenceStore& store() { return *store_; }
+  int contentErrors() const { return contentErrors_; }
+  const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+ private:
+  host::ResourceStore resources_;
+  host::Localization localization_;
+  std::filesystem::path contentRoot_;
+  std::unique_ptr<host::SqlitePreferenceStore> store_;
+  std::unique_ptr<qvtest::Driver> driver_;
+  int contentErrors_ = 0;
+};
+
+// A data folder of its own for a test, removed with it.
+class TempFolder {
+ public:
+  explicit TempFolder(const char* stem = "qv-e2e-play") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace e2e
