@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -118,15 +119,58 @@ std::optional<std::string> StretchedToSize(std::string_view svg, int widthPx, in
   return out;
 }
 
-SDL_Surface* Decode(const std::filesystem::path& file, bool vector, int widthPx, int heightPx) {
-  if (!vector) return ToArgb(IMG_Load(file.c_str()));
-  const bool sized = widthPx > 0 && heightPx > 0;
+// A length of the root as a whole number of pixels: digits, with "px" or no unit. Nothing for
+// anything else (other units, fractions, percentages, spaces around it), which only a decode
+// sizes exactly.
+std::optional<int> WholePixels(std::string_view text) {
+  if (text.ends_with("px")) text.remove_suffix(2);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+  return value;
+}
+
+// The width and height of a view box of four whole numbers.
+std::optional<std::pair<int, int>> WholeViewBoxSize(std::string_view text) {
+  int numbers[4];
+  for (int& number : numbers) {
+    while (!text.empty() && (IsSpace(text.front()) || text.front() == ',')) text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc()) return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  }
+  while (!text.empty() && (IsSpace(text.front()) || text.front() == ',')) text.remove_prefix(1);
+  if (!text.empty() || numbers[2] <= 0 || numbers[3] <= 0) return std::nullopt;
+  return std::pair(numbers[2], numbers[3]);
+}
+
+// The size a decode at the picture's own size gives it, read from the root alone where that is
+// exact: a whole-pixel width and height, a missing one taken from a whole view box (as the
+// decoder does). Nothing otherwise, and for a document with an <svg> inside the root (whose
+// size the decoder would take instead).
+std::optional<Vec2> DeclaredSvgSize(std::string_view svg) {
+  const std::optional<RootTag> tag = FindRootTag(svg);
+  if (!tag || svg.find("<svg", tag->end) != std::string_view::npos) return std::nullopt;
+  const std::optional<std::pair<int, int>> box = tag->viewBox ? WholeViewBoxSize(tag->viewBox->value) : std::nullopt;
+  std::optional<int> width = tag->width ? WholePixels(tag->width->value) : std::nullopt;
+  std::optional<int> height = tag->height ? WholePixels(tag->height->value) : std::nullopt;
+  if (!tag->width && box) width = box->first;
+  if (!tag->height && box) height = box->second;
+  if (!width || !height) return std::nullopt;
+  return Vec2(static_cast<float>(*width), static_cast<float>(*height));
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     SDL_SetError("cannot open %s", file.c_str());
-    return nullptr;
+    return std::nullopt;
   }
-  std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+SDL_Surface* DecodeSvg(std::string svg, int widthPx, int heightPx) {
+  const bool sized = widthPx > 0 && heightPx > 0;
   if (sized) {
     if (std::optional<std::string> stretched = StretchedToSize(svg, widthPx, heightPx)) svg = std::move(*stretched);
   }
@@ -137,6 +181,12 @@ SDL_Surface* Decode(const std::filesystem::path& file, bool vector, int widthPx,
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, sized ? widthPx : 0, sized ? heightPx : 0);
   SDL_RWclose(rw);
   return ToArgb(surface);
+}
+
+SDL_Surface* Decode(const std::filesystem::path& file, bool vector, int widthPx, int heightPx) {
+  if (!vector) return ToArgb(IMG_Load(file.c_str()));
+  std::optional<std::string> svg = ReadText(file);
+  return svg ? DecodeSvg(std::move(*svg), widthPx, heightPx) : nullptr;
 }
 
 }  // namespace
@@ -165,16 +215,26 @@ SpritePtr SdlSpriteLoader::Load(const std::string& contentPath) {
       ReportOnce(contentPath, "Picture not found: " + contentPath + " (" + file->string() + ")");
       sprite = broken();
     } else {
-      const bool vector = Sprite(contentPath, {}).isVector();
       // Decoding once here both checks the file and gives the native size (for an SVG its
-      // declared width and height).
-      SDL_Surface* pixels = Decode(*file, vector, 0, 0);
+      // declared width and height). An SVG whose root states its size exactly is decoded at
+      // one pixel instead of its own size: the check is the same, and rasterising a
+      // screen-sized picture only to learn its size would cost tens of milliseconds.
+      std::optional<Vec2> declared;
+      SDL_Surface* pixels = nullptr;
+      if (Sprite(contentPath, {}).isVector()) {
+        if (std::optional<std::string> svg = ReadText(*file)) {
+          declared = DeclaredSvgSize(*svg);
+          pixels = DecodeSvg(std::move(*svg), declared ? 1 : 0, declared ? 1 : 0);
+        }
+      } else {
+        pixels = Decode(*file, false, 0, 0);
+      }
       if (pixels == nullptr) {
         ReportOnce(contentPath, "Picture unreadable: " + contentPath + " (" + SDL_GetError() + ")");
         sprite = broken();
       } else {
         sprite = std::make_shared<const Sprite>(
-            contentPath, Vec2(static_cast<float>(pixels->w), static_cast<float>(pixels->h)));
+            contentPath, declared ? *declared : Vec2(static_cast<float>(pixels->w), static_cast<float>(pixels->h)));
         SDL_FreeSurface(pixels);
       }
     }

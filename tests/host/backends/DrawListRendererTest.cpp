@@ -485,6 +485,57 @@ TEST_F(DrawListRendererTest, SvgThatSaysNoneIsStretchedToTheAskedSize) {
   EXPECT_EQ(log.Count(host::Log::Level::Error), 0);
 }
 
+// The loader reads an SVG's size from its root where the root states it exactly, instead of
+// rasterising the whole picture: the size must be the one a decode at the picture's own size
+// gives (Rasterise with no size asked), for every root form, the shipped pictures included.
+TEST_F(DrawListRendererTest, SvgSizeFromTheRootIsTheDecodedSize) {
+  const std::string body = R"(<rect x="2" y="3" width="50" height="20" fill="#ff0000"/></svg>)";
+  const char* const roots[] = {
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="120px" height=" 48px ">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 48">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-10,-5,120,48">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" viewBox="0 0 120 48">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" height="96" viewBox="0 0 120 48">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="120.5" height="48.25">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%" viewBox="0 0 120 48">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="2in" height="1in">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120.5 48">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48" viewBox="0 0 12 8" preserveAspectRatio="none">)",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="48"><svg width="30" height="30"></svg>)",
+      "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\"> -->\n<svg xmlns='http://www.w3.org/2000/svg' height='48' width='120'>",
+  };
+  auto decodedSize = [](SdlSpriteLoader& from, const host::Sprite& sprite) {
+    SDL_Surface* raster = from.Rasterise(sprite, 0, 0);
+    if (raster == nullptr) return Vec2(-1, -1);
+    const Vec2 size(static_cast<float>(raster->w), static_cast<float>(raster->h));
+    SDL_FreeSurface(raster);
+    return size;
+  };
+  int n = 0;
+  for (const char* root : roots) {
+    SCOPED_TRACE(root);
+    const host::SpritePtr sprite = loader.Load(pictures.Text("root" + std::to_string(n++) + ".svg", root + body));
+    ASSERT_FALSE(sprite->missing());
+    EXPECT_EQ(sprite->nativeSize(), decodedSize(loader, *sprite));
+  }
+
+  SdlSpriteLoader shipped;
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(QV_CONTENT_DIR) / "art")) {
+    if (entry.path().extension() != ".svg") continue;
+    const std::string path = std::filesystem::relative(entry.path(), QV_CONTENT_DIR).generic_string();
+    SCOPED_TRACE(path);
+    const host::SpritePtr sprite = shipped.Load(path);
+    ASSERT_FALSE(sprite->missing());
+    EXPECT_EQ(sprite->nativeSize(), decodedSize(shipped, *sprite));
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_EQ(log.Count(host::Log::Level::Error), 0);
+}
+
 TEST_F(DrawListRendererTest, MissingPictureDrawsTheBrokenPictureAndIsReportedOnce) {
   const host::SpritePtr first = loader.Load("art/nowhere.png");
   const host::SpritePtr second = loader.Load("art/nowhere.png");
