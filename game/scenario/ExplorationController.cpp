@@ -8,6 +8,7 @@
 #include "game/core/EventHandler.h"
 #include "game/core/events/ThinkingEvents.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/progress/PlayerPrefsHelper.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenario/ContextController.h"
 #include "game/scenario/ExplorationDialog.h"
@@ -213,6 +214,7 @@ ExplorationDialog* ExplorationController::FindDialog(const std::string& elementI
 
 void ExplorationController::HandleHotspotClicked(const std::string&, const std::vector<ActionData>& actions,
                                                  host::Vec2 position) {
+  bool wordsStored = false;
   for (const ActionData& action : actions) {
     switch (action.actionType) {
       case Type::Navigation:
@@ -227,7 +229,10 @@ void ExplorationController::HandleHotspotClicked(const std::string&, const std::
         }
         break;
       case Type::OpenDialog: OpenDialog(action.actionValue, position); break;
-      case Type::AddHint: AddHint(action.actionValue, position); break;
+      case Type::AddHint:
+        AddHint(action.actionValue, position);
+        wordsStored = true;
+        break;
       case Type::DiscoverItem: DiscoverItem(action, position); break;
       case Type::Navigation_Time: SwitchTime(action.actionValue); break;
       case Type::PlayAnimation:
@@ -244,6 +249,10 @@ void ExplorationController::HandleHotspotClicked(const std::string&, const std::
       default: break;  // a kind this version does not know
     }
   }
+  // The press's words are stored together, without a flush each, and made durable here, once:
+  // nothing else need flush them (a hotspot that opens a dialog is saved as seen only when the
+  // dialog has been explored), and the player has seen them arrive.
+  if (wordsStored) PlayerPrefsHelper::Save();
 }
 
 void ExplorationController::NavigateToScreen(ActionData::ActionType type, const std::string& value) {

@@ -14,7 +14,8 @@
 //   OpenDialog "id"                      opens the dialog unless it is open (or still closing);
 //                                         an unknown id is logged and the press goes on
 //   AddHint "key"                        the word flies to the inventory unless it is there, and
-//                                         is stored
+//                                         is stored; the words of a press are saved (flushed)
+//                                         together once its actions have run
 //   DiscoverItem "id"                    OnItemDiscovered at the hotspot, the item recorded and saved
 //   PlayAnimation "id"                   triggers every hotspot animator of that id
 //   PlayMusic "path"                     plays the clip once

@@ -23,6 +23,7 @@
 #include "game/scenario/PanelSwitchArrowController.h"
 #include "game/scenario/ScenarioController.h"
 #include "game/scenes/ScenarioCompletionCard.h"
+#include "game/scenes/ScenarioContentCheck.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/scenes/ThinkingScreenBuilder.h"
 #include "game/solution/SolutionController.h"
@@ -238,6 +239,7 @@ void BuildFlights() {
 
 ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupData> scenario) {
   if (!scenario) return nullptr;
+  ScenarioContentCheck::Report(*scenario);
   // The label pool first: every blank of the scene registers with it when it wakes.
   GameObject::Create("DropInLabels")->AddComponent<DropInLabelManager>();
   GameObject* root = GameObject::Create("Scenario");

@@ -20,7 +20,11 @@
 // "Context" (InteractableContext, a layer per exploration element), "SolutionController".
 //
 // A background is named after its element id, so a hotspot is found as
-// "Exploration/VisibleBackgrounds/bg_office/Hotspot:hs_ledger".
+// "Exploration/VisibleBackgrounds/bg_office/Picture/Hotspot:hs_ledger" (ExplorationPrefabs).
+//
+// What the scenario's file names but the content does not have (a picture, a dialog, a
+// word) is logged once with its file and field (ScenarioContentCheck); the scene is built
+// without it.
 //
 // The services a scenario scene needs (definition tables, localized text, the scenario
 // database, the label pools, the player profile) are expected to run already (GameServices).

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "host/backends/headless/HeadlessBackend.h"
@@ -30,7 +31,12 @@ class Driver {
     int Brightness() const { return (r + g + b) / 3; }
   };
 
-  explicit Driver(int width = 1280, int height = 720) : backend_(width, height, pictures_) {
+  // `pictures`, when given, is not owned and must outlive the driver: tests that make many
+  // worlds share one loader so that each picture is read once (see SdlSpriteLoader::Load).
+  explicit Driver(int width = 1280, int height = 720, host::sdl2::SdlSpriteLoader* pictures = nullptr)
+      : ownPictures_(pictures == nullptr ? std::make_unique<host::sdl2::SdlSpriteLoader>() : nullptr),
+        pictures_(pictures != nullptr ? *pictures : *ownPictures_),
+        backend_(width, height, pictures_) {
     host::Log::SetConsoleEnabled(false);
     host::TextMeasurer::SetCurrent(&measurer_);
     host::SpriteLoader::SetCurrent(&pictures_);
@@ -44,6 +50,8 @@ class Driver {
   Driver& operator=(const Driver&) = delete;
 
   host::World& world() { return world_; }
+  // Every line logged while the driver lives (unless a capture made later takes them).
+  const host::Log::Capture& log() const { return log_; }
 
   // Loads a registered scene and lets it settle for a few frames.
   void Load(int buildIndex, int settleFrames = 3) {
@@ -117,7 +125,8 @@ class Driver {
  private:
   host::Log::Capture log_;
   host::World world_;
-  host::sdl2::SdlSpriteLoader pictures_;
+  std::unique_ptr<host::sdl2::SdlSpriteLoader> ownPictures_;
+  host::sdl2::SdlSpriteLoader& pictures_;
   host::TtfTextMeasurer measurer_;
   host::headless::HeadlessBackend backend_;
   bool drawing_ = true;

@@ -46,15 +46,18 @@ class GameSession {
   // Most frames the game is given to restore a scenario before a test gives up on it.
   static constexpr int MAX_START_FRAMES = 120;
 
+  // `pictures`: the picture loader to draw with (not owned; see qvtest::Driver), or null for
+  // one of the session's own.
   explicit GameSession(const std::filesystem::path& dataFolder,
-                       const std::filesystem::path& contentRoot = QV_CONTENT_DIR)
+                       const std::filesystem::path& contentRoot = QV_CONTENT_DIR,
+                       host::sdl2::SdlSpriteLoader* pictures = nullptr)
       : resources_(contentRoot), localization_(resources_), contentRoot_(contentRoot) {
     host::ResourceStore::SetCurrent(&resources_);
     localization_.SelectLocale("en");
     host::Localization::SetCurrent(&localization_);
     store_ = std::make_unique<host::SqlitePreferenceStore>(PreferenceFile(dataFolder));
     host::PreferenceStore::SetCurrent(store_.get());
-    driver_ = std::make_unique<qvtest::Driver>();
+    driver_ = std::make_unique<qvtest::Driver>(1280, 720, pictures);
     // Nothing here reads pixels: frames are stepped and laid out, not drawn.
     driver_->SetDrawing(false);
     driver_->world().System<host::UISystem>().clearColor = game::Theme::Current().backdrop;

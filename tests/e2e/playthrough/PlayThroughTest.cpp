@@ -8,6 +8,7 @@
 
 #include "game/content/ScenarioDatabase.h"
 #include "game/progress/PlayerProfileController.h"
+#include "host/ui/Label.h"
 #include "tests/e2e/playthrough/GameSession.h"
 #include "tests/e2e/playthrough/PlayState.h"
 #include "tests/e2e/playthrough/ScriptPlayer.h"
@@ -97,6 +98,51 @@ INSTANTIATE_TEST_SUITE_P(ShippedCases, PlayThrough,
                                            Case{"chapter_01_scenario_02", 2, "chapter_01_scenario_03"},
                                            Case{"chapter_01_scenario_03", 3, ""}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.scenario); });
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The chapter as one player plays it in one run: each case closed, its card's button opens the
+// next one in the same game, which plays to its end as well; after the last case the button
+// leads back to the desk.
+TEST(PlayThroughTheChapter, EachClosedCaseOpensTheNextInTheSameRun) {
+  TempFolder folder;
+  GameSession game(folder.path());
+  ScriptPlayer player(game);
+  const std::vector<std::string> cases = {"chapter_01_scenario_01", "chapter_01_scenario_02", "chapter_01_scenario_03"};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i]);
+    auto steps = ScriptPlayer::Read(ScriptPlayer::SolutionFile(cases[i]), player.onFault);
+    ASSERT_FALSE(steps.empty());
+    if (i > 0) {
+      // Opened by the last card's button, not by the script's start.
+      ASSERT_EQ(steps.front().command, "start");
+      steps.erase(steps.begin());
+      const game::ScenarioController* scenario = game::ScenarioController::Instance();
+      ASSERT_NE(scenario, nullptr);
+      ASSERT_NE(scenario->GetCurrentScenarioData(), nullptr);
+      EXPECT_EQ(scenario->GetCurrentScenarioData()->identifier, cases[i]);
+    }
+    ASSERT_TRUE(player.Play(steps));
+    host::GameObject* next = host::GameObject::Find("Completion/Card/Sheet/Next");
+    ASSERT_NE(next, nullptr);
+    const std::string label = next->FindChild("Label")->GetComponent<host::Label>()->text();
+    EXPECT_EQ(label, i + 1 < cases.size() ? "Next case" : "Back to the desk");
+    if (i + 1 == cases.size()) break;
+    ASSERT_TRUE(player.Press("Completion/Card/Sheet/Next"));
+    const auto opened = [&] {
+      const game::ScenarioController* scenario = game::ScenarioController::Instance();
+      return game.Started() && scenario->GetCurrentScenarioData() != nullptr &&
+             scenario->GetCurrentScenarioData()->identifier == cases[i + 1];
+    };
+    for (int f = 0; f < GameSession::MAX_START_FRAMES && !opened(); ++f) game.driver().Frames(1);
+    ASSERT_TRUE(opened()) << cases[i + 1] << " opens";
+    game.driver().Frames(2);
+  }
+}
 
 }  // namespace
 }  // namespace e2e

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -15,7 +17,9 @@
 #include "game/thinking/ThinkingElement.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/EventData.h"
 #include "host/ui/Label.h"
+#include "host/ui/UISystem.h"
 
 namespace e2e {
 namespace {
@@ -219,7 +223,22 @@ void ScriptPlayer::Settle(int minimum, int limit) {
   }
 }
 
-void ScriptPlayer::TapObject(const GameObject& object) { session_.driver().Tap(ScreenCentre(object)); }
+bool ScriptPlayer::TapObject(const Step& step, const GameObject& object) {
+  return TapAt(step, ScreenCentre(object), object);
+}
+
+bool ScriptPlayer::TapAt(const Step& step, host::Vec2 at, const GameObject& object) {
+  // A finger there reaches the object only if nothing lies over it.
+  const host::RaycastResult hit = session_.driver().world().System<host::UISystem>().Raycast(at);
+  const GameObject* reached = hit.gameObject.Get();
+  while (reached != nullptr && reached != &object) reached = reached->parent();
+  if (reached == nullptr) {
+    return Fail(step, Quoted(object.Path()) + " is out of reach under " +
+                          Quoted(hit.gameObject.Get() != nullptr ? hit.gameObject->Path() : "nothing"));
+  }
+  session_.driver().Tap(at);
+  return true;
+}
 
 void ScriptPlayer::AcknowledgeNewWords(const std::vector<std::string>& before) {
   for (const std::string& word : Slots()) {
@@ -261,7 +280,8 @@ bool ScriptPlayer::Play(const Step& step) {
   if (c == "words") {
     // The counter counts a word when it lands in the notebook: the words tapped last may
     // still be on their way, one after the other.
-    const int wanted = std::stoi(arg(0));
+    int wanted = -1;
+    std::from_chars(arg(0).data(), arg(0).data() + arg(0).size(), wanted);
     for (int i = 0; i < MAX_FLIGHT_FRAMES && CounterValue() < wanted; ++i) Frames(1);
     const int shown = CounterValue();
     if (shown != wanted) return Fail(step, "the counter shows " + std::to_string(shown));
@@ -293,6 +313,15 @@ bool ScriptPlayer::Play(const Step& step) {
   return Fail(step, "unknown command");
 }
 
+bool ScriptPlayer::Press(const std::string& path) {
+  const Step step{0, "press", {path}, "press " + path};
+  GameObject* object = GameObject::Find(path);
+  if (object == nullptr) return Fail(step, "nothing is shown there");
+  if (!TapObject(step, *object)) return false;
+  Settle();
+  return true;
+}
+
 bool ScriptPlayer::TapHotspot(const Step& step) {
   const std::string name = "Hotspot:" + step.args[0];
   // The open dialog covers the room: its hotspots are the ones within reach.
@@ -307,12 +336,12 @@ bool ScriptPlayer::TapHotspot(const Step& step) {
     return Fail(step, "no hotspot " + Quoted(name) + " under " + Quoted(root != nullptr ? root->Path() : "nothing"));
   }
   const std::vector<std::string> before = Slots();
-  TapObject(*hotspot);
+  if (!TapObject(step, *hotspot)) return false;
   AcknowledgeNewWords(before);
   Settle();
   // A context text pops up over everything; the player reads it and taps it away.
   if (GameObject* popup = GameObject::Find("Exploration/ContextPopup")) {
-    TapObject(*popup);
+    if (!TapObject(step, *popup)) return false;
     Settle();
     if (GameObject::Find("Exploration/ContextPopup") != nullptr) return Fail(step, "the context text stays up");
   }
@@ -332,7 +361,7 @@ bool ScriptPlayer::Collect(const Step& step) {
   if (word == nullptr) return Fail(step, "no word to collect under " + Quoted(dialog->gameObject()->Path()));
   const std::vector<std::string> before = Slots();
   const GameObject* area = word->touchArea.Get() != nullptr ? word->touchArea->gameObject() : word->gameObject();
-  TapObject(*area);
+  if (!TapObject(step, *area)) return false;
   const std::string collected = game::GameDataLoader::GetCollectedHintKey(key);
   if (!InSlots(collected)) return Fail(step, Quoted(collected) + " did not reach the inventory");
   AcknowledgeNewWords(before);
@@ -352,7 +381,9 @@ bool ScriptPlayer::Close(const Step& step) {
   const ScreenRect around = ScreenRectOf(*backdrop);
   const ScreenRect inner = ScreenRectOf(*body->gameObject());
   if (inner.min.x - around.min.x < 8) return Fail(step, "the body covers the whole backdrop");
-  session_.driver().Tap(host::Vec2{(around.min.x + inner.min.x) / 2, (inner.min.y + inner.max.y) / 2});
+  if (!TapAt(step, host::Vec2{(around.min.x + inner.min.x) / 2, (inner.min.y + inner.max.y) / 2}, *backdrop)) {
+    return false;
+  }
   Settle();
   if (dialog->gameObject()->activeSelf()) return Fail(step, "the dialog is still open");
   return true;
@@ -361,7 +392,7 @@ bool ScriptPlayer::Close(const Step& step) {
 bool ScriptPlayer::OpenThinking(const Step& step) {
   GameObject* arrow = GameObject::Find("TopMenu/ThinkingToggle/Arrow");
   if (arrow == nullptr) return Fail(step, "no toggle");
-  TapObject(*arrow);
+  if (!TapObject(step, *arrow)) return false;
   Settle();
   const game::ScenarioController* scenario = Scenario();
   if (scenario == nullptr || !scenario->IsThinkingPanelVisable()) return Fail(step, "the desk did not come up");
@@ -377,7 +408,7 @@ bool ScriptPlayer::Focus(const Step& step, const std::string& element) {
   }
   GameObject* button = GameObject::Find("ThinkingPanel/Slide/Thinking/Selector/Buttons/" + element + "/Medallion");
   if (button == nullptr) return Fail(step, "no selector button for " + Quoted(element));
-  TapObject(*button);
+  if (!TapObject(step, *button)) return false;
   Settle(2, 120);
   const game::ThinkingElement* focused = thinking->GetFocussedScenarioElement();
   if (focused == nullptr || focused->thinkingElementName != element) {
@@ -387,24 +418,22 @@ bool ScriptPlayer::Focus(const Step& step, const std::string& element) {
 }
 
 bool ScriptPlayer::ChooseWord(const Step& step, const std::string& key) {
-  const auto pick = [this, &key]() {
+  // Nothing: no cell shows the word; else whether the tap reached it.
+  const auto pick = [this, &step, &key]() -> std::optional<bool> {
     for (auto* cell : Cells()) {
-      if (cell->textKey == key) {
-        TapObject(*cell->gameObject());
-        return true;
-      }
+      if (cell->textKey == key) return TapObject(step, *cell->gameObject());
     }
-    return false;
+    return std::nullopt;
   };
-  if (pick()) return true;
+  if (const std::optional<bool> picked = pick()) return *picked;
   // On another page of the notebook: turn to it by its tab.
   GameObject* tabs = GameObject::Find("Inventory/Panel/Tabs");
   for (int page = 1; tabs != nullptr && page <= 6; ++page) {
     GameObject* tab = FindBelow(tabs, "Tab" + std::to_string(page));
     if (tab == nullptr) continue;
-    TapObject(*tab);
+    if (!TapObject(step, *tab)) return false;
     Settle();
-    if (pick()) return true;
+    if (const std::optional<bool> picked = pick()) return *picked;
   }
   return Fail(step, "the notebook offers no " + Quoted(key));
 }
@@ -418,7 +447,7 @@ bool ScriptPlayer::Place(const Step& step) {
   if (blank == nullptr) return Fail(step, "the card has no blank " + Quoted(pid));
   // The blank after the one just filled is chosen already; pressing it again would let it go.
   if (!blank->IsSelected()) {
-    TapObject(*blank->gameObject());
+    if (!TapObject(step, *blank->gameObject())) return false;
     Settle();
   }
   if (!ChooseWord(step, key)) return false;

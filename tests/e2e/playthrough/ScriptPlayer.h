@@ -36,7 +36,7 @@ class ScriptPlayer {
     std::vector<std::string> args;
     std::string text;  // the line as written, without its comment
   };
-  // A script read from a file; a line that cannot be read is reported to `fault` and skipped.
+  // The steps of a script file; none (reported to `fault`) when the file cannot be read.
   static std::vector<Step> Read(const std::string& file, const std::function<void(const std::string&)>& fault);
   static std::string SolutionFile(const std::string& scenario);
 
@@ -55,6 +55,10 @@ class ScriptPlayer {
   bool Play(const std::vector<Step>& steps);
   bool Play(const Step& step);
 
+  // Taps the active object at `path` (a name path from a root) and lets the game answer, as a
+  // step of its own; false (reported to onFault) when it is not there or out of reach.
+  bool Press(const std::string& path);
+
   // ---- what the player sees (also for the tests' own checks) ----
   static std::vector<std::string> Slots();  // the inventory slots as the game holds them
   static bool InSlots(const std::string& collectedKey);
@@ -70,7 +74,9 @@ class ScriptPlayer {
   void Frames(int n);
   // Steps frames until the rooms, dialogs and the desk are at rest (at most `limit` frames).
   void Settle(int minimum = 2, int limit = 90);
-  void TapObject(const host::GameObject& object);
+  // Taps the object's centre; fails the step when something else lies over it there.
+  bool TapObject(const Step& step, const host::GameObject& object);
+  bool TapAt(const Step& step, host::Vec2 at, const host::GameObject& object);
   void Acknowledge(const std::string& what) { onAcknowledged(what); }
   void AcknowledgeNewWords(const std::vector<std::string>& before);
 
