@@ -26,7 +26,6 @@ class ScenarioGallery : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(folder.path().empty());
     game = std::make_unique<GameSession>(folder.path());
-    game->driver().SetDrawing(true);
     player = std::make_unique<ScriptPlayer>(*game);
     steps = ScriptPlayer::Read(ScriptPlayer::SolutionFile(CASE), player->onFault);
     ASSERT_FALSE(steps.empty());
@@ -46,7 +45,11 @@ class ScenarioGallery : public ::testing::Test {
     next = steps.size();
   }
 
+  // Draws the frame in view (frames are only stepped otherwise) and writes it out.
   void Keep(const char* name) {
+    game->driver().SetDrawing(true);
+    game->driver().Frames(1);
+    game->driver().SetDrawing(false);
     const char* galleryDir = std::getenv("QV_GALLERY_DIR");
     const std::filesystem::path dir = galleryDir != nullptr ? galleryDir : std::filesystem::temp_directory_path();
     const std::filesystem::path file = dir / name;
