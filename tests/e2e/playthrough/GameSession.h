@@ -13,7 +13,6 @@
 //   ...
 //   game.End();                       // or let it go out of scope
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +31,7 @@
 #include "host/platform/SqlitePreferenceStore.h"
 #include "host/scene/World.h"
 #include "host/ui/UISystem.h"
+#include "tests/host/platform/TempDir.h"
 #include "tests/support/Driver.h"
 
 namespace e2e {
@@ -115,22 +115,9 @@ class GameSession {
 };
 
 // A data folder of its own for a test, removed with it.
-class TempFolder {
+class TempFolder : public qvtest::TempDir {
  public:
-  explicit TempFolder(const char* stem = "qv-e2e-play") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  explicit TempFolder(const char* stem = "qv-e2e-play") : TempDir(stem) {}
 };
 
 }  // namespace e2e

@@ -9,8 +9,8 @@ namespace qvtest {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-platform-XXXXXX").string();
+  explicit TempDir(const char* stem = "qv-platform") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempDir() {
