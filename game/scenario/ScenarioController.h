@@ -34,7 +34,6 @@
 #include "host/tween/Tween.h"
 
 namespace host {
-class Image;
 class RectTransform;
 }  // namespace host
 

@@ -12,6 +12,7 @@
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/progress/TextCodec.h"
 #include "game/scenario/ContextController.h"
 #include "game/scenario/ContextPopupPrefab.h"
 #include "game/scenario/ExplorationController.h"
@@ -157,8 +158,7 @@ void BuildTopMenu(const ScenarioSetupData& scenario) {
   host::Label* name = Text(heading, theme.smallTextSize, theme.inkOnDark, host::TextAnchor::MiddleLeft);
   name->SetFontStyle(host::Label::FontStyle::Italic);
   const std::string table = GameGlobals::GetStringTableNameForScenario(
-      std::stoi(scenario.chapterNumber.empty() ? "0" : scenario.chapterNumber),
-      std::stoi(scenario.scenarioNumber.empty() ? "0" : scenario.scenarioNumber));
+      textcodec::ParseInt32(scenario.chapterNumber).value_or(0), textcodec::ParseInt32(scenario.scenarioNumber).value_or(0));
   const std::string title = DTCollaborators::GetText(table, "SCENARIO_TITLE");
   name->SetText(title.empty() ? scenario.scenarioName : title);
 
