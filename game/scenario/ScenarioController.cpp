@@ -67,7 +67,24 @@ host::Signal<const ScenarioSetupData&, int, int>& ScenarioController::OnShowComp
   return signal;
 }
 
+host::Signal<host::GameObject*>& ScenarioController::OnTopMenuTipsClick() {
+  static host::Signal<host::GameObject*> signal;
+  static const host::ProcessStateReset reset([] { signal.Clear(); });
+  return signal;
+}
+host::Signal<bool>& ScenarioController::OnShowHowToPlay() {
+  static host::Signal<bool> signal;
+  static const host::ProcessStateReset reset([] { signal.Clear(); });
+  return signal;
+}
+
 ScenarioController* ScenarioController::Instance() { return InstanceSlot().Get(); }
+
+void ScenarioController::OnTipsButton() { OnTopMenuTipsClick().Invoke(gameObject()); }
+
+void ScenarioController::ShowHowToPlay(bool show) {
+  host::World::Current().DelayedCall(0.1f, [show] { OnShowHowToPlay().Invoke(show); }, false, Id());
+}
 
 // ---- lifecycle ----
 

@@ -82,6 +82,11 @@ class ScenarioController : public host::Component {
   // The scenario was completed for the first time: (scenario, earned tips, total tips). The
   // completion panel listens; raised 0.1 s after the completion was saved.
   static host::Signal<const ScenarioSetupData&, int, int>& OnShowCompletionPanel();
+  // The tips button was pressed (top menu, scenario menu or the thinking help): the tips menu
+  // listens. The argument is the controller's object.
+  static host::Signal<host::GameObject*>& OnTopMenuTipsClick();
+  // The how-to-play panel is asked to show (true) or hide, 0.1 s after ShowHowToPlay.
+  static host::Signal<bool>& OnShowHowToPlay();
 
   // ---- queries ----
   static ScenarioController* Instance();
@@ -125,6 +130,10 @@ class ScenarioController : public host::Component {
   // The scenario is solved (the argument is not used). Does nothing once it is saved as completed.
   void OnScenarioCompleted(const std::string& thinkingElementName);
   void ScenarioValidationTest() const;
+  // Raises OnTopMenuTipsClick.
+  void OnTipsButton();
+  // 0.1 s later, asks the how-to-play panel to show or hide itself (OnShowHowToPlay).
+  void ShowHowToPlay(bool show);
 
  protected:
   void Awake() override;
