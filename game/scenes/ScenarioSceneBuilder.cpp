@@ -6,6 +6,7 @@
 #include "game/content/ScenarioDatabase.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/UIDialogManager.h"
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DropInLabelManager.h"
@@ -185,6 +186,8 @@ void BuildTopMenu(const ScenarioSetupData& scenario) {
 
 // The case-closed panel, shown when the scenario controller announces the case solved.
 void BuildCompletionPanel(ScenarioController& controller) {
+  // The panel is shown on the scene's dialog stack.
+  if (UIDialogManager::Instance() == nullptr) GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
   ScenarioCompletionPanelController* panel = CompletionPanelPrefab::Create();
   panel->ShowWhenSolved(ScenarioController::OnShowCompletionPanel());
   controller.scenarioCompletionPanelController = panel;
