@@ -13,6 +13,7 @@
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/inventory/InventoryScenarioHooks.h"
 #include "game/progress/TextCodec.h"
 #include "game/scenario/ContextController.h"
 #include "game/scenario/ContextPopupPrefab.h"
@@ -190,6 +191,8 @@ void BuildCompletionPanel(ScenarioController& controller) {
   if (UIDialogManager::Instance() == nullptr) GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
   ScenarioCompletionPanelController* panel = CompletionPanelPrefab::Create();
   panel->ShowWhenSolved(ScenarioController::OnShowCompletionPanel());
+  // The case is closed: the notebook goes back to its edge.
+  panel->OnShown += [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
   controller.scenarioCompletionPanelController = panel;
 }
 

@@ -244,8 +244,8 @@ void BuildScenario18(GameObject* root, ScenarioCompletionPanelController& contro
   message->SetLineSpacing(1.2f);
   panel.messageText = message;
   Tips(layout, panel, {410, -170}, 660, theme.inkMuted);
+  Picture("Ribbon", layout, Art("ribbon.svg"), {-90, -440}, {50, 220});
   Picture("Seal", layout, Art("seal_gold.svg"), {0, -400}, {170, 170});
-  Picture("Ribbon", layout, Art("ribbon.svg"), {-80, -330}, {60, 300});
   Foot foot;
   foot.y = -290;
   foot.spread = 180;

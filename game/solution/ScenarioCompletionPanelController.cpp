@@ -70,6 +70,7 @@ void ScenarioCompletionPanelController::Show(const ScenarioSetupData* scenario, 
     debugButton = panel.scenarioSelectionButton;
   }
   UIDialog::Show();
+  OnShown.Invoke();
 }
 
 void ScenarioCompletionPanelController::ShowCompleted(const ScenarioSetupData& scenario, int earnedTips, int totalTips) {
