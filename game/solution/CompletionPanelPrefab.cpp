@@ -6,6 +6,7 @@
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
 #include "game/solution/ScenarioCompletionPanelController.h"
+#include "host/platform/ResourceStore.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Button.h"
@@ -22,7 +23,7 @@ using host::Vec2;
 using Panel = ScenarioCompletionPanelController::PanelReferences;
 
 constexpr const char* ART = "art/completion/";
-constexpr int SHIPPED_END_PICTURES = 3;
+constexpr int HIGHEST_SCENARIO_NUMBER = 99;  // two-digit scenario numbers
 
 // The gold lettering of the two finales; the rest comes from the theme.
 constexpr Color GOLD_INK{0.56f, 0.40f, 0.12f, 1};
@@ -267,8 +268,12 @@ ScenarioCompletionPanelController* CompletionPanelPrefab::Create() {
   auto* cover = root->AddComponent<host::Image>();
   cover->SetColor(Theme::Current().dimmer);  // keeps the screen behind out of reach
   auto* controller = root->AddComponent<ScenarioCompletionPanelController>();
-  for (int number = 1; number <= SHIPPED_END_PICTURES; ++number) {
-    controller->scenarioImages.push_back(Art("end_0") + std::to_string(number) + ".svg");
+  // A case's end picture is found by its number, so a new case needs its picture and no code.
+  for (int number = 1; number <= HIGHEST_SCENARIO_NUMBER; ++number) {
+    const std::string picture = Art("end_") + (number < 10 ? "0" : "") + std::to_string(number) + ".svg";
+    if (!host::ResourceStore::Current().Exists(picture)) continue;
+    controller->scenarioImages.resize(static_cast<std::size_t>(number));
+    controller->scenarioImages.back() = picture;
   }
   BuildStandard(root, *controller);
   BuildScenario11(root, *controller);
