@@ -67,7 +67,15 @@ TextIntroScreen* TextIntroScreen::Create(int sortingOrder) {
   host::Label* prompt = TextLabel("Continue", blackout, {0, -330}, {900, 60}, theme.smallTextSize, theme.inkMuted,
                                   host::Label::FontStyle::Normal);
   prompt->SetColor(CHAPTER_INK);
-  prompt->SetText(TextDef::GetText(std::string(GameGlobals::stringTableGeneral), CONTINUE_KEY));
+  const std::string general(GameGlobals::stringTableGeneral);
+  prompt->SetText(TextDef::GetText(general, CONTINUE_KEY));
+  if (TextDef::IsReady()) {
+    // The prompt follows a change of the language.
+    host::Ref<host::Label> target(prompt);
+    TextDef::GetTextAsync(general, CONTINUE_KEY, prompt, [target](const std::string& text) {
+      if (host::Label* live = target.Get()) live->SetText(text);
+    });
+  }
   prompt->gameObject()->SetActive(false);
   screen->continueTextHolder = prompt->gameObject();
   screen->continueText = prompt;

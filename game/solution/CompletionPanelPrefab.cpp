@@ -30,7 +30,17 @@ constexpr Color GOLD_INK{0.56f, 0.40f, 0.12f, 1};
 
 std::string Art(const char* file) { return std::string(ART) + file; }
 
-std::string General(const char* key) { return TextDef::GetText(std::string(GameGlobals::stringTableGeneral), key); }
+// A label that reads an entry of the General table now and again after every change of the
+// language, for as long as it lives (once the game's localized text runs).
+void Localize(host::Label* label, const char* key) {
+  const std::string table(GameGlobals::stringTableGeneral);
+  label->SetText(TextDef::GetText(table, key));
+  if (!TextDef::IsReady()) return;
+  host::Ref<host::Label> target(label);
+  TextDef::GetTextAsync(table, key, label, [target](const std::string& text) {
+    if (host::Label* live = target.Get()) live->SetText(text);
+  });
+}
 
 GameObject* Box(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
@@ -76,7 +86,7 @@ host::Button* MakeButton(const char* name, GameObject* parent, const char* textK
   label->transform()->StretchToParent();
   host::Label* text = Text(label, Theme::Current().textSize, look.ink, host::TextAnchor::MiddleCenter);
   text->SetWrapping(false);
-  text->SetText(General(textKey));
+  Localize(text, textKey);
   return button;
 }
 
@@ -238,7 +248,7 @@ void BuildScenario18(GameObject* root, ScenarioCompletionPanelController& contro
   host::Image* picture = Picture("Picture", layout, Art("end_none.svg"), {-410, 40}, {400, 300});
   panel.image = picture;
   Picture("Frame", layout, Art("frame_gold.svg"), {-410, 40}, {560, 440});
-  Title(layout, panel, {410, 360}, 700, 56, GOLD_INK);
+  Title(layout, panel, {410, 360}, 700, 50, GOLD_INK);
   Picture("Rule", layout, Art("rule_gold.svg"), {410, 300}, {600, 30});
   host::Label* message = Text(Box("Message", layout, {410, 80}, {660, 420}), theme.textSize, theme.ink,
                               host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic);

@@ -10,6 +10,7 @@
 #include "game/navigation/ScreenFader.h"
 #include "game/scenario/ScenarioController.h"
 #include "game/solution/CompletionPanelPrefab.h"
+#include "host/platform/Localization.h"
 #include "host/scene/SceneManager.h"
 #include "host/ui/Label.h"
 #include "tests/e2e/playthrough/GameSession.h"
@@ -80,6 +81,14 @@ TEST_F(CompletionPanelFlow, StayAndExploreLeavesThePlayerInTheSolvedCase) {
   ASSERT_TRUE(scenario->IsThinkingPanelVisable());
   ASSERT_TRUE(player->Press("TopMenu/ThinkingToggle/Arrow"));
   EXPECT_FALSE(game::ScenarioController::Instance()->IsThinkingPanelVisable());
+}
+
+// The buttons are made with the scene, before the player's language is applied.
+TEST_F(CompletionPanelFlow, ItsButtonsFollowAChangeOfTheLanguage) {
+  host::Localization::Current().SelectLocale("de");
+  game->driver().Frames(3);
+  EXPECT_EQ(Shown("ReturnToSelection/Label"), "Zurück zu den Fällen");
+  EXPECT_EQ(Shown("StayAndExplore/Label"), "Noch umsehen");
 }
 
 }  // namespace
