@@ -80,7 +80,7 @@ void SplashSceneManager::OnSkip() {
   if (logosShown_) OnAnimationEvent(ANIMATIONS_COMPLETED);
 }
 
-void SplashSceneManager::OnAnimationEvent(const std::string& eventName) {
+void SplashSceneManager::OnAnimationEvent(std::string eventName) {
   if (eventName != ANIMATIONS_COMPLETED || completed_) return;
   completed_ = true;
   host::Log::Information("Logo animations completed event received.");

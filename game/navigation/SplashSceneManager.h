@@ -29,7 +29,7 @@ class SplashSceneManager : public host::Component {
   host::Ref<host::Button> skipButton;      // the whole screen: a press skips the logos
   int activeSceneIndex = -1;               // build index of the splash scene, noted at show
 
-  void OnAnimationEvent(const std::string& eventName);
+  void OnAnimationEvent(std::string eventName);
   // The logos are up (the waits are over).
   bool LogosShown() const { return logosShown_; }
   // The splash has handed over to the next scene.
