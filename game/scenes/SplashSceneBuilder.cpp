@@ -28,7 +28,6 @@ namespace {
 using host::GameObject;
 using host::Vec2;
 
-constexpr host::Color GROUND{0.09f, 0.08f, 0.13f, 1};
 constexpr host::Color BRASS{0.88f, 0.74f, 0.45f, 1};
 
 GameObject* Stretched(const char* name, GameObject* parent) {
@@ -121,7 +120,7 @@ SplashSceneManager* SplashSceneBuilder::Build() {
 
   GameObject* skip = Stretched("Skip", root);
   auto* ground = skip->AddComponent<host::Image>();
-  ground->SetColor(GROUND);
+  ground->SetSprite(std::string("art/splash/splash_ground.svg"));
   auto* press = skip->AddComponent<host::Button>();
   press->SetTargetGraphic(ground);
   press->SetTransition(host::Selectable::Transition::None);
