@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "game/progress/ProgressPlatform.h"
@@ -23,8 +22,8 @@ using host::Log;
 
 // Every line of both captures (the one made before the session, which sees the preference
 // store open, and the session's own) at `level`.
-int Count(const Log::Capture& before, const GameSession& game, Log::Level level) {
-  return before.Count(level) + const_cast<GameSession&>(game).driver().log().Count(level);
+int Count(const Log::Capture& before, GameSession& game, Log::Level level) {
+  return before.Count(level) + game.driver().log().Count(level);
 }
 
 bool Active(const std::string& path) {
