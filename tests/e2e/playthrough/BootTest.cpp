@@ -75,12 +75,19 @@ TEST(BootWithReadOnlyFolder, SaysOnceThatNothingIsKeptAndRuns) {
   }
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
   fs::permissions(PreferenceFile(folder.path()), fs::perms::owner_read);
+  const auto bytes = [&folder] {
+    std::ifstream in(PreferenceFile(folder.path()), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string kept = bytes();
   Log::Capture before;
   {
     GameSession game(folder.path());
     ASSERT_TRUE(game.Boot());
     EXPECT_TRUE(game.store().IsReadOnly());
+    game.store().SetString("probe", "1");
     EXPECT_FALSE(game.store().Save());
+    EXPECT_EQ(bytes(), kept);
     EXPECT_EQ(Count(before, game, Log::Level::Error), 0);
     EXPECT_EQ(Count(before, game, Log::Level::Warning) + Count(before, game, Log::Level::Error), 1)
         << "one line says that changes are not kept";
