@@ -16,7 +16,9 @@
 #include "game/progress/PlayerProfileController.h"
 #include "game/progress/ScenarioProgressSource.h"
 #include "game/progress/TextCodec.h"
+#include "game/scenario/ExplorationController.h"
 #include "game/scenario/HotspotServices.h"
+#include "game/scenario/TopScenarioMenu.h"
 #include "game/solution/SolutionController.h"
 #include "game/solution/SolutionSources.h"
 #include "game/thinking/ThinkingController.h"
@@ -128,6 +130,8 @@ host::Routine ScenarioController::RestoreRoutine() {
 void ScenarioController::Restore() {
   PlayerProfileController* profile = PlayerProfileController::Instance();
   if (profile == nullptr || !scenarioSetupData) return;
+  // A reset held every save until now: the scene that held the old records is gone.
+  profile->ReleaseSaveHold();
   const ScenarioSetupData& scenario = *scenarioSetupData;
   isScenarioSavedAsCompleted_ = profile->LoadScenarioCompletionStatus(scenario);
   if (isScenarioSavedAsCompleted_) RepairLastCompleted();
@@ -135,6 +139,10 @@ void ScenarioController::Restore() {
   profile->AddAutomaticHints(scenario);
   EventHandler::Instance().Publish(HintCounterUpdateEvent());
   profile->LoadScenario(scenario, nullptr);
+  if (TopScenarioMenu* top = topScenarioMenu.Get()) {
+    // After a reset of the profile the counters show the emptied slots.
+    top->Configure([] { EventHandler::Instance().Publish(HintCounterUpdateEvent()); });
+  }
   LoadDiscoveredItems();
 
   if (host::GameObject* shown = CurrentBackground()) {
@@ -393,6 +401,16 @@ void ScenarioController::LoadDiscoveredItems() {
 }
 
 void ScenarioController::NewItemDiscovered(const std::string& item) { discoveredItems.push_back(item); }
+
+void ScenarioController::ForgetProgressInMemory() {
+  discoveredItems.clear();
+  isScenarioSavedAsCompleted_ = false;
+  if (auto* rooms = dynamic_cast<ExplorationController*>(explorationController.Get())) {
+    rooms->seenHotspots.clear();
+    rooms->collectedHintspots.clear();
+  }
+  if (SolutionController* judge = solutionController.Get()) judge->ClearFilledPuzzles();
+}
 
 // ---- completion ----
 

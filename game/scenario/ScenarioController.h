@@ -40,7 +40,9 @@ class RectTransform;
 namespace game {
 
 class HintSelectionPanel;
+class ScenarioMenu;
 class SolutionController;
+class TopScenarioMenu;
 class ThinkingController;
 class DTPanel;
 class DTDropinLabel;
@@ -55,6 +57,8 @@ class ScenarioController : public host::Component {
   host::Ref<ThinkingController> thinkingController;
   host::Ref<SolutionController> solutionController;
   host::Ref<HintSelectionPanel> hintSelectionPanel;
+  host::Ref<TopScenarioMenu> topScenarioMenu;  // the buttons of the top bar; may be absent
+  host::Ref<ScenarioMenu> scenarioMenu;        // the pause menu; may be absent
 
   host::Ref<host::RectTransform> thinkingPanelTransform;  // slides between the two positions below
   host::Vec2 thinkingPanelShowPos{0, 0};                   // anchored positions
@@ -134,6 +138,10 @@ class ScenarioController : public host::Component {
   void OnTipsButton();
   // 0.1 s later, asks the how-to-play panel to show or hide itself (OnShowHowToPlay).
   void ShowHowToPlay(bool show);
+  // The scenario's progress was reset in the store: forgets what this scene still holds of it
+  // (discovered items, the completed flag, the rooms' seen hotspots and collected hint words,
+  // the desk's placements), so that nothing of it can be saved back.
+  void ForgetProgressInMemory();
 
  protected:
   void Awake() override;
