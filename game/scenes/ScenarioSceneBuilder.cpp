@@ -281,11 +281,11 @@ void BuildScenarioMenu(ScenarioController& controller) {
   introLabel->SetWrapping(true);
   introLabel->SetLineSpacing(1.1f);
   menu->introText = introLabel;
-  menu->continueButton = MenuButton(menuRoot, "Continue", "SCENARIO_MENU_CONTINUE", 80);
-  menu->tipsButton = MenuButton(menuRoot, "Tips", "SCENARIO_MENU_TIPS", -30);
-  menu->howToPlayButton = MenuButton(menuRoot, "HowToPlay", "SCENARIO_MENU_HOW_TO_PLAY", -140);
-  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -250);
-  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -360);
+  menu->continueButton = MenuButton(menuRoot, "Continue", "SCENARIO_MENU_CONTINUE", 90);
+  menu->tipsButton = MenuButton(menuRoot, "Tips", "SCENARIO_MENU_TIPS", -14);
+  menu->howToPlayButton = MenuButton(menuRoot, "HowToPlay", "SCENARIO_MENU_HOW_TO_PLAY", -118);
+  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -222);
+  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -326);
   menu->scenarioMenuDialog = menuRoot->AddComponent<UIDialog>();
   menu->firstSelectedForScenarioMenuButton = menu->continueButton.Get();
 

@@ -229,5 +229,24 @@ TEST_F(ScenarioReset, TheBackButtonGoesToTheCaseSelectionAtOnce) {
   EXPECT_EQ(game::ScenarioController::Instance(), nullptr);
 }
 
+// The menu over the room and the question before a reset, as pictures. Set QV_GALLERY_DIR to
+// keep them (docs/gallery); otherwise they go to the temporary folder.
+TEST_F(ScenarioReset, TheMenuAndTheResetQuestionAsPictures) {
+  ASSERT_TRUE(player->Play(steps.front()));
+  const auto keep = [&](const char* name) {
+    game->driver().SetDrawing(true);
+    game->driver().Frames(1);
+    game->driver().SetDrawing(false);
+    const char* galleryDir = std::getenv("QV_GALLERY_DIR");
+    const std::filesystem::path dir = galleryDir != nullptr ? galleryDir : std::filesystem::temp_directory_path();
+    ASSERT_TRUE(game->driver().Screenshot((dir / name).string()));
+    EXPECT_GT(std::filesystem::file_size(dir / name), 1000u);
+  };
+  ASSERT_TRUE(player->Press("TopMenu/Menu"));
+  keep("scenario-menu.png");
+  ASSERT_TRUE(player->Press("ScenarioMenu/Reset"));
+  keep("scenario-menu-reset.png");
+}
+
 }  // namespace
 }  // namespace e2e
