@@ -40,8 +40,10 @@ class RectTransform;
 namespace game {
 
 class HintSelectionPanel;
+class ScenarioCompletionPanelController;
 class ScenarioMenu;
 class SolutionController;
+class TextIntroScreen;
 class TopScenarioMenu;
 class ThinkingController;
 class DTPanel;
@@ -59,6 +61,8 @@ class ScenarioController : public host::Component {
   host::Ref<HintSelectionPanel> hintSelectionPanel;
   host::Ref<TopScenarioMenu> topScenarioMenu;  // the buttons of the top bar; may be absent
   host::Ref<ScenarioMenu> scenarioMenu;        // the pause menu; may be absent
+  host::Ref<ScenarioCompletionPanelController> scenarioCompletionPanelController;
+  host::Ref<TextIntroScreen> textIntroScreen;  // may be absent: then no intro is shown
 
   host::Ref<host::RectTransform> thinkingPanelTransform;  // slides between the two positions below
   host::Vec2 thinkingPanelShowPos{0, 0};                   // anchored positions
@@ -152,6 +156,7 @@ class ScenarioController : public host::Component {
   host::Routine InitializationRoutine();
   host::Routine RestoreRoutine();
   void Restore();
+  void ShowIntroOnFirstVisit();
   void RepairLastCompleted();
   host::GameObject* FirstActiveBackground(host::GameObject& go) const;
   void MovingRoomAnimationComplete(host::Ref<host::GameObject> from);
