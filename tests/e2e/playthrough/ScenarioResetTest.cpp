@@ -16,6 +16,7 @@
 #include "game/core/UIDialogManager.h"
 #include "game/core/events/InputEvents.h"
 #include "game/inventory/HintSelectionPanel.h"
+#include "game/navigation/ScreenFader.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenario/ScenarioMenu.h"
 #include "game/scenario/ScenarioMenuReloadBlock.h"
@@ -81,6 +82,7 @@ class ScenarioReset : public ::testing::Test {
   }
 
   host::Vec2 CentreOf(const std::string& path) { return game->driver().CentreOf(path); }
+  void ResetMidCaseAndTapThroughTheLoad(bool withoutFader);
 
   TempFolder folder{"qv-e2e-reset"};
   std::unique_ptr<GameSession> game;
@@ -89,7 +91,9 @@ class ScenarioReset : public ::testing::Test {
   std::size_t next = 0;
 };
 
-TEST_F(ScenarioReset, AResetCaseComesBackFreshWhateverIsTappedDuringTheLoadAndPlaysToTheEnd) {
+// Plays part of the case, resets it from the menu and taps through the load; then checks the
+// fresh case, the preference file, and plays the case to its end.
+void ScenarioReset::ResetMidCaseAndTapThroughTheLoad(bool withoutFader) {
   PlayThrough("expect-solved Panel_Traces");
   ASSERT_TRUE(player->Press("TopMenu/ThinkingToggle/Arrow"));  // back to the rooms
   const game::HintSelectionPanel* notebook = game::ScenarioController::Instance()->hintSelectionPanel.Get();
@@ -117,6 +121,12 @@ TEST_F(ScenarioReset, AResetCaseComesBackFreshWhateverIsTappedDuringTheLoadAndPl
   ASSERT_TRUE(menu->IsScenarioMenuOpened());
   ASSERT_TRUE(player->Press("ScenarioMenu/Reset"));
   const host::ObjectId oldController = game::ScenarioController::Instance()->Id();
+  if (withoutFader) {
+    // A game whose fade takes no time: the old scene runs on with nothing over it.
+    if (game::ScreenFader* fader = game::ScreenFader::Instance()) host::Destroy(fader->gameObject());
+    game->driver().Frames(1);
+    ASSERT_EQ(game::ScreenFader::Instance(), nullptr);
+  }
   game->driver().Tap("ResetConfirmation/Confirm");
 
   // Tap, a frame at a time, until the reloaded case has started.
@@ -125,6 +135,9 @@ TEST_F(ScenarioReset, AResetCaseComesBackFreshWhateverIsTappedDuringTheLoadAndPl
     const game::ScenarioController* now = game::ScenarioController::Instance();
     if (now != nullptr && now->Id() != oldController && now->IsStarted()) break;
     game->driver().Tap(taps[static_cast<std::size_t>(frames) % taps.size()]);
+    const game::ScenarioController* started = game::ScenarioController::Instance();
+    const bool fresh = started != nullptr && started->Id() != oldController && started->IsStarted();
+    EXPECT_TRUE(fresh || game::ScenarioMenuReloadBlock::Instance() != nullptr) << "the pointer is free at frame " << frames;
   }
   ASSERT_LT(frames, 600) << "the case never started again";
   game->driver().Frames(60);
@@ -169,6 +182,16 @@ TEST_F(ScenarioReset, AResetCaseComesBackFreshWhateverIsTappedDuringTheLoadAndPl
   ASSERT_TRUE(player->Play(std::vector<ScriptPlayer::Step>(steps.begin() + 1, steps.end())));
   EXPECT_TRUE(game::ScenarioController::Instance()->IsScenarioSavedAsCompleted());
   EXPECT_EQ(PlayState::Read().WordCount(), 13);
+}
+
+TEST_F(ScenarioReset, AResetCaseComesBackFreshWhateverIsTappedDuringTheLoadAndPlaysToTheEnd) {
+  ResetMidCaseAndTapThroughTheLoad(false);
+}
+
+// Without the fader's black over the old scene the reset itself keeps the taps and the saves
+// of the scene being left away.
+TEST_F(ScenarioReset, WithoutTheFadeTheOldSceneStillCanNotTouchTheResetCase) {
+  ResetMidCaseAndTapThroughTheLoad(true);
 }
 
 TEST_F(ScenarioReset, TheMenuOpensAndClosesWithItsButtonsAndThePadButtons) {
