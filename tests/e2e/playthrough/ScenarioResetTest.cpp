@@ -220,6 +220,13 @@ TEST_F(ScenarioReset, TheMenuOpensAndClosesWithItsButtonsAndThePadButtons) {
          game->driver().Frames(2);
        }},
   };
+  // The sheet tells the chapter and the case, their hint words as plain words.
+  ASSERT_NE(menu->chapterText.Get(), nullptr);
+  EXPECT_EQ(menu->chapterText->text(), "Chapter One: The Lighthouse");
+  ASSERT_NE(menu->introText.Get(), nullptr);
+  EXPECT_EQ(menu->introText->text(),
+            "The lamp burned all night, yet by morning the keeper was gone. Only the sea saw what happened.");
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.open();
