@@ -8,6 +8,7 @@
 #include "game/platform/SoundManager.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenes/ScenarioSceneBuilder.h"
+#include "game/scenes/ScenarioSelectionSceneBuilder.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -37,6 +38,7 @@ int GameServices::Start(const std::filesystem::path& contentRoot) {
   SceneLoadingManager::Create();
   ScreenFader::Create();
   if (SoundManager::Instance() == nullptr) Persistent<SoundManager>("SoundManager");
+  ScenarioSelectionSceneBuilder::Register(host::World::Current().scenes());
   const int scenes = ScenarioSceneBuilder::RegisterAll(host::World::Current().scenes());
   host::Log::Information("Scenario scenes registered: " + std::to_string(scenes));
   return errors;
