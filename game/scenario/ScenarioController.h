@@ -40,7 +40,9 @@ class RectTransform;
 namespace game {
 
 class HintSelectionPanel;
+class ScenarioCompletionPanelController;
 class SolutionController;
+class TextIntroScreen;
 class ThinkingController;
 class DTPanel;
 class DTDropinLabel;
@@ -55,6 +57,8 @@ class ScenarioController : public host::Component {
   host::Ref<ThinkingController> thinkingController;
   host::Ref<SolutionController> solutionController;
   host::Ref<HintSelectionPanel> hintSelectionPanel;
+  host::Ref<ScenarioCompletionPanelController> scenarioCompletionPanelController;
+  host::Ref<TextIntroScreen> textIntroScreen;  // may be absent: then no intro is shown
 
   host::Ref<host::RectTransform> thinkingPanelTransform;  // slides between the two positions below
   host::Vec2 thinkingPanelShowPos{0, 0};                   // anchored positions
@@ -144,6 +148,7 @@ class ScenarioController : public host::Component {
   host::Routine InitializationRoutine();
   host::Routine RestoreRoutine();
   void Restore();
+  void ShowIntroOnFirstVisit();
   void RepairLastCompleted();
   host::GameObject* FirstActiveBackground(host::GameObject& go) const;
   void MovingRoomAnimationComplete(host::Ref<host::GameObject> from);
