@@ -79,6 +79,9 @@ void ScenarioSelection::Start() {
   bus.SubscribeTo(this, &ScenarioSelection::OnNextPageEvent);
   bus.SubscribeTo(this, &ScenarioSelection::OnPreviousPageEvent);
   bus.SubscribeTo(this, &ScenarioSelection::OnBackButtonEvent);
+  if (TextDef* text = TextDef::Instance()) {
+    text->RegisterTranslationReloadedEvent(host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
+  }
   subscribed_ = true;
 
   PlayMenuMusic();
@@ -91,6 +94,9 @@ void ScenarioSelection::OnDestroy() {
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnNextPageEvent);
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnPreviousPageEvent);
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnBackButtonEvent);
+  if (TextDef* text = TextDef::Instance()) {
+    text->UnregisterTranslationReloadedEvent(host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
+  }
   subscribed_ = false;
 }
 
@@ -196,18 +202,17 @@ void ScenarioSelection::UpdatePage(int pageIndex) {
   }
 
   if (host::Label* caption = chapterCaption.Get()) caption->SetText(chapterCaptionWord + " " + RomanNumeral(chapter));
-  if (TextDef::IsReady() && chapterName && requestedChapterName_ != chapter) {
-    requestedChapterName_ = chapter;
-    // Every request stays registered and is delivered again after a change of language; only
-    // the one for the page in view writes the label.
-    TextDef::GetTextAsync(std::string(GameGlobals::stringTableGeneral),
-                          textKeyChapterNamePrefix + fmt::format("{:02d}", chapter), this,
-                          [this, chapter](const std::string& text) {
-                            if (chapter != requestedChapterName_) return;
-                            if (host::Label* label = chapterName.Get()) label->SetText(text);
-                          });
-  }
+  ShowChapterName(chapter);
 }
+
+void ScenarioSelection::ShowChapterName(int chapterNumber) {
+  host::Label* label = chapterName.Get();
+  if (label == nullptr || !TextDef::IsReady()) return;
+  label->SetText(TextDef::GetText(std::string(GameGlobals::stringTableGeneral),
+                                  textKeyChapterNamePrefix + fmt::format("{:02d}", chapterNumber)));
+}
+
+void ScenarioSelection::OnTranslationReloaded() { ShowChapterName(ChapterNumberOfPage(currentChapterPageIndex())); }
 
 void ScenarioSelection::OnNextChapter() {
   int& page = currentChapterPageIndex();
@@ -291,7 +296,8 @@ void ScenarioSelection::ShowScenarioCompletionDialog(const ScenarioSetupData& sc
   PlayerProfileController* profile = PlayerProfileController::Instance();
   const int earnedTips = profile != nullptr ? static_cast<int>(profile->LoadEarnedTips(scenario).size()) : 0;
   if (!scenarioCompletionDialog) {
-    host::Log::Warning("ScenarioSelection: no completion panel to show " + scenario.identifier);
+    host::Log::Warning("ScenarioSelection: no completion panel to show " +
+                       GameGlobals::GetPrefixForScenario(NumberOf(scenario.chapterNumber), NumberOf(scenario.scenarioNumber)));
     return;
   }
   scenarioCompletionDialog(scenario, parent, earnedTips);

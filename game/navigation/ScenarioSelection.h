@@ -4,7 +4,8 @@
 //
 // One chapter per page: a page shows the cases (ScenarioSelectionElement) and intermission
 // props of its chapter, the chapter's background and its localized name
-// ("chapterselection_name_" + the two-digit chapter number in the General table). The next
+// ("chapterselection_name_" + the two-digit chapter number in the General table, looked up
+// when the page is shown and again after a change of language). The next
 // page can be reached once a case of the next chapter is open. An open case is entered by
 // loading the scene named by its identifier behind the fade, after its intro intermission the
 // first time it is played.
@@ -125,9 +126,11 @@ class ScenarioSelection : public host::Component {
   void OnPreviousPageEvent(const PreviousPageEvent& event);
   void OnBackButtonEvent(const BackButtonEvent& event);
   void PlayMenuMusic();
+  // The chapter's name from the General table, again after every change of language.
+  void ShowChapterName(int chapterNumber);
+  void OnTranslationReloaded();
 
   bool subscribed_ = false;
-  int requestedChapterName_ = 0;  // the chapter whose name is on its way
 };
 
 }  // namespace game

@@ -11,10 +11,13 @@
 #include "game/content/TextDef.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/UIDialogManager.h"
 #include "game/navigation/IntermissionProp.h"
 #include "game/navigation/ScenarioSelection.h"
 #include "game/navigation/ScenarioSelectionElement.h"
 #include "game/progress/TextCodec.h"
+#include "game/solution/CompletionPanelPrefab.h"
+#include "game/solution/ScenarioCompletionPanelController.h"
 #include "host/platform/ResourceStore.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
@@ -325,6 +328,17 @@ ScenarioSelection* ScenarioSelectionSceneBuilder::Build() {
     selection->firstSelectedScenarioElement =
         selection->scenarioSelectionElements.front()->buttonSelectionHandler.Get();
   }
+
+  // The record of a solved case, opened by its eye; a dialog of the screen's own stack.
+  GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
+  host::Ref<ScenarioCompletionPanelController> panel = CompletionPanelPrefab::Create();
+  selection->scenarioCompletionDialog = [panel](const ScenarioSetupData& scenario, host::Selectable* parent,
+                                                int earnedTips) {
+    ScenarioCompletionPanelController* shown = panel.Get();
+    if (shown == nullptr) return;
+    shown->SetParentButton(parent);
+    shown->Show(scenario, ScenarioCompletionPanelController::ContextType::ScenarioSelection, earnedTips, 0);
+  };
 
   GameObject* complete = GameObject::Create("ChapterComplete");
   complete->AddComponent<host::Canvas>()->SetSortingOrder(CHAPTER_COMPLETE_SORTING_ORDER);

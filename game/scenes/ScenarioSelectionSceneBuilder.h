@@ -16,6 +16,8 @@
 //     "Page/LockedMessage"                  "solve the previous case first", shown for a while
 //                                           after a locked card is pressed
 //     "ChapterComplete"                     where a package's chapter-complete screen is made
+//   "CompletionPanel"                       a solved case's record (CompletionPanelPrefab),
+//                                           opened by its card's eye, closed by its "Close"
 //
 // A card's looks (ScenarioSelectionElement): paper with a clip while not solved, the number in
 // ink; a red wax seal and the number in red once solved; grey, veiled and padlocked while
