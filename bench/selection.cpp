@@ -16,6 +16,7 @@
 //
 //   bench_selection --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -23,8 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "game/content/ScenarioDatabase.h"
 #include "game/core/GameGlobals.h"
@@ -54,10 +53,11 @@ struct ChapterShape {
   game::PackageName package;
   int cases;
 };
-constexpr ChapterShape CATALOGUE[] = {{1, game::PackageName::MainGame, 3}, {2, game::PackageName::MainGame, 3},
-                                      {3, game::PackageName::MainGame, 2}, {4, game::PackageName::MainGame, 3},
-                                      {5, game::PackageName::MainGame, 2}, {6, game::PackageName::DLC1, 3},
-                                      {7, game::PackageName::DLC2, 2}};
+constexpr ChapterShape CATALOGUE[] = {
+    {1, game::PackageName::MainGame, 3}, {2, game::PackageName::MainGame, 3},
+    {3, game::PackageName::MainGame, 2}, {4, game::PackageName::MainGame, 3},
+    {5, game::PackageName::MainGame, 2}, {6, game::PackageName::DLC1, 3},
+    {7, game::PackageName::DLC2, 2}};
 
 game::ScenarioDatabase::ChapterList Catalogue() {
   game::ScenarioDatabase::ChapterList chapters;
@@ -91,7 +91,8 @@ class SelectionScreen {
  public:
   SelectionScreen() {
     host::Log::SetConsoleEnabled(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-selection-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qv-bench-selection-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) dataFolder_ = pattern;
     host::PlatformOptions options;
     options.dataDir = dataFolder_.string();
@@ -110,12 +111,14 @@ class SelectionScreen {
     world_->Step(DT);
     game::PlayerProfileController* profile = game::PlayerProfileController::Instance();
     for (int n = 1; n <= SOLVED; ++n) {
-      const auto* scenario = game::ScenarioDatabase::GetScenarioDataForNumber(fmt::format("{:02d}", n));
+      const auto* scenario =
+          game::ScenarioDatabase::GetScenarioDataForNumber(fmt::format("{:02d}", n));
       profile->SaveScenarioCompletion(*scenario, n);
     }
     world_->scenes().LoadScene(game::ScenarioSelectionSceneBuilder::SCENE_NAME);
     Step(30);
-    selection_ = host::GameObject::Find("ScenarioSelection")->GetComponent<game::ScenarioSelection>();
+    selection_ =
+        host::GameObject::Find("ScenarioSelection")->GetComponent<game::ScenarioSelection>();
   }
   ~SelectionScreen() {
     world_.reset();
@@ -161,7 +164,8 @@ void BM_UpdatePage(benchmark::State& state) {
     page = (page + 1) % MAIN_GAME_PAGES;
     screen.selection().UpdatePage(page);
   }
-  state.counters["cards"] = static_cast<double>(screen.selection().scenarioSelectionElements.size());
+  state.counters["cards"] =
+      static_cast<double>(screen.selection().scenarioSelectionElements.size());
   state.counters["props"] = static_cast<double>(screen.selection().intermissionProps.size());
   state.counters["pages"] = screen.selection().GetTotalChapters();
 }

@@ -10,13 +10,15 @@ namespace game {
 void IntermissionProp::Configure(ScenarioSelection* selection) {
   scenarioSelection = selection;
   if (ScenarioDatabase::Instance() != nullptr) {
-    scenarioData = ScenarioDatabase::GetScenarioDataForNumber(propSetupData.chapterNumber, propSetupData.scenarioNumber);
+    scenarioData = ScenarioDatabase::GetScenarioDataForNumber(propSetupData.chapterNumber,
+                                                              propSetupData.scenarioNumber);
   }
 }
 
 void IntermissionProp::OnPropPress() {
   if (ScenarioSelection* selection = scenarioSelection.Get()) {
-    selection->PlayIntermission(MovieSequence{propSetupData.intermissionName}, ButtonSelectionHandler.Get());
+    selection->PlayIntermission(MovieSequence{propSetupData.intermissionName},
+                                ButtonSelectionHandler.Get());
   }
 }
 

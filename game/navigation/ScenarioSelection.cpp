@@ -64,12 +64,15 @@ void ScenarioSelection::Start() {
   ChoosePackageAndPage();
   for (const host::Ref<ScenarioSelectionElement>& element : scenarioSelectionElements) {
     if (ScenarioSelectionElement* e = element.Get()) {
-      e->Configure(ScenarioSelectionElement::PressCallback(this, &ScenarioSelection::OnScenarioElementPress), this);
+      e->Configure(
+          ScenarioSelectionElement::PressCallback(this, &ScenarioSelection::OnScenarioElementPress),
+          this);
     }
   }
   for (const host::Ref<IntermissionProp>& prop : intermissionProps) {
     if (IntermissionProp* p = prop.Get()) p->Configure(this);
   }
+  ShowLocalizedLabels();
   host::LayoutRebuilder::ForceRebuildLayoutImmediate(transform());
   UpdatePage(currentChapterPageIndex());
   if (queuedIntermission()) PlayQueuedIntermission();
@@ -80,7 +83,8 @@ void ScenarioSelection::Start() {
   bus.SubscribeTo(this, &ScenarioSelection::OnPreviousPageEvent);
   bus.SubscribeTo(this, &ScenarioSelection::OnBackButtonEvent);
   if (TextDef* text = TextDef::Instance()) {
-    text->RegisterTranslationReloadedEvent(host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
+    text->RegisterTranslationReloadedEvent(
+        host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
   }
   subscribed_ = true;
 
@@ -95,24 +99,25 @@ void ScenarioSelection::OnDestroy() {
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnPreviousPageEvent);
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnBackButtonEvent);
   if (TextDef* text = TextDef::Instance()) {
-    text->UnregisterTranslationReloadedEvent(host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
+    text->UnregisterTranslationReloadedEvent(
+        host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
   }
   subscribed_ = false;
 }
 
 PackageName ScenarioSelection::ChosenPackage() {
   PlayerProfileController* profile = PlayerProfileController::Instance();
-  const PackageName chosen =
-      profile != nullptr ? profile->GetCurrentPlayerData().currentSelectedPackage : PackageName::None;
+  const PackageName chosen = profile != nullptr
+                                 ? profile->GetCurrentPlayerData().currentSelectedPackage
+                                 : PackageName::None;
   // The package a platform activity opened would come next in line; this platform launches none.
   return chosen != PackageName::None ? chosen : PackageName::MainGame;
 }
 
 std::string ScenarioSelection::RomanNumeral(int number) {
-  static constexpr std::pair<int, const char*> DIGITS[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                           {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                           {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                           {1, "I"}};
+  static constexpr std::pair<int, const char*> DIGITS[] = {
+      {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+      {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
   if (number <= 0) return std::to_string(number);
   std::string text;
   for (const auto& [value, digits] : DIGITS) {
@@ -125,7 +130,8 @@ void ScenarioSelection::ChoosePackageAndPage() {
   PlayerProfileController* profile = PlayerProfileController::Instance();
   currentPackage = ChosenPackage();
 
-  if (const std::vector<ChapterSetupData*>* chapters = ScenarioDatabase::GetChapterForPackages(currentPackage)) {
+  if (const std::vector<ChapterSetupData*>* chapters =
+          ScenarioDatabase::GetChapterForPackages(currentPackage)) {
     chapterDatas = *chapters;
   } else {
     chapterDatas.reset();
@@ -168,7 +174,9 @@ bool ScenarioSelection::IsNextChapterUnlocked(int currentPageIndex) const {
   PlayerProfileController* profile = PlayerProfileController::Instance();
   for (const std::shared_ptr<ScenarioSetupData>& scenario : (*chapterDatas)[next]->scenarioData) {
     if (!scenario) continue;
-    if (profile == nullptr || profile->IsScenarioUnlocked(*scenario, NumberOf(scenario->scenarioNumber))) return true;
+    if (profile == nullptr ||
+        profile->IsScenarioUnlocked(*scenario, NumberOf(scenario->scenarioNumber)))
+      return true;
   }
   return false;
 }
@@ -185,15 +193,18 @@ void ScenarioSelection::UpdatePage(int pageIndex) {
   }
   if (host::GameObject* label = nextChapterLabel.Get()) label->SetActive(nextOpen);
   const bool previousShown = pageIndex > 0;
-  if (host::Button* previous = buttonPreviousChapter.Get()) previous->gameObject()->SetActive(previousShown);
+  if (host::Button* previous = buttonPreviousChapter.Get())
+    previous->gameObject()->SetActive(previousShown);
   if (host::GameObject* label = previousChapterLabel.Get()) label->SetActive(previousShown);
 
   const int chapter = ChapterNumberOfPage(pageIndex);
   for (const host::Ref<ScenarioSelectionElement>& element : scenarioSelectionElements) {
-    if (ScenarioSelectionElement* e = element.Get()) e->gameObject()->SetActive(e->GetChapterNumber() == chapter);
+    if (ScenarioSelectionElement* e = element.Get())
+      e->gameObject()->SetActive(e->GetChapterNumber() == chapter);
   }
   for (const host::Ref<IntermissionProp>& prop : intermissionProps) {
-    if (IntermissionProp* p = prop.Get()) p->gameObject()->SetActive(p->GetChapterNumber() == chapter && p->IsAvailable());
+    if (IntermissionProp* p = prop.Get())
+      p->gameObject()->SetActive(p->GetChapterNumber() == chapter && p->IsAvailable());
   }
   for (std::size_t k = 0; k < chapterBackgrounds.size(); ++k) {
     if (host::GameObject* background = chapterBackgrounds[k].Get()) {
@@ -201,18 +212,35 @@ void ScenarioSelection::UpdatePage(int pageIndex) {
     }
   }
 
-  if (host::Label* caption = chapterCaption.Get()) caption->SetText(chapterCaptionWord + " " + RomanNumeral(chapter));
   ShowChapterName(chapter);
 }
 
 void ScenarioSelection::ShowChapterName(int chapterNumber) {
+  const std::string table(GameGlobals::stringTableGeneral);
+  if (host::Label* caption = chapterCaption.Get()) {
+    const std::string word = TextDef::GetText(table, chapterCaptionKey);
+    caption->SetText(word.empty() ? RomanNumeral(chapterNumber)
+                                  : word + " " + RomanNumeral(chapterNumber));
+  }
   host::Label* label = chapterName.Get();
   if (label == nullptr || !TextDef::IsReady()) return;
-  label->SetText(TextDef::GetText(std::string(GameGlobals::stringTableGeneral),
-                                  textKeyChapterNamePrefix + fmt::format("{:02d}", chapterNumber)));
+  label->SetText(
+      TextDef::GetText(table, textKeyChapterNamePrefix + fmt::format("{:02d}", chapterNumber)));
 }
 
-void ScenarioSelection::OnTranslationReloaded() { ShowChapterName(ChapterNumberOfPage(currentChapterPageIndex())); }
+void ScenarioSelection::ShowLocalizedLabels() {
+  for (const LocalizedLabel& entry : localizedLabels) {
+    host::Label* label = entry.label.Get();
+    if (label == nullptr) continue;
+    const std::string text = TextDef::GetText(entry.table, entry.key);
+    label->SetText(text.empty() ? entry.fallback : text);
+  }
+}
+
+void ScenarioSelection::OnTranslationReloaded() {
+  ShowLocalizedLabels();
+  ShowChapterName(ChapterNumberOfPage(currentChapterPageIndex()));
+}
 
 void ScenarioSelection::OnNextChapter() {
   int& page = currentChapterPageIndex();
@@ -272,7 +300,9 @@ void ScenarioSelection::PlayIntermission(const MovieSequence& movie, host::Selec
                                          std::function<void()> then) {
   if (!intermissionAnimationPlayer) {
     // Nothing interrupted the menu music, so it goes on.
-    host::Log::Information("ScenarioSelection: no intermission player, skipping the intermission '" + movie.movie + "'");
+    host::Log::Information(
+        "ScenarioSelection: no intermission player, skipping the intermission '" + movie.movie +
+        "'");
     ClearQueuedIntermission();
     if (then) then();
     return;
@@ -292,12 +322,15 @@ void ScenarioSelection::PlayQueuedIntermission() {
   }
 }
 
-void ScenarioSelection::ShowScenarioCompletionDialog(const ScenarioSetupData& scenario, host::Selectable* parent) {
+void ScenarioSelection::ShowScenarioCompletionDialog(const ScenarioSetupData& scenario,
+                                                     host::Selectable* parent) {
   PlayerProfileController* profile = PlayerProfileController::Instance();
-  const int earnedTips = profile != nullptr ? static_cast<int>(profile->LoadEarnedTips(scenario).size()) : 0;
+  const int earnedTips =
+      profile != nullptr ? static_cast<int>(profile->LoadEarnedTips(scenario).size()) : 0;
   if (!scenarioCompletionDialog) {
     host::Log::Warning("ScenarioSelection: no completion panel to show " +
-                       GameGlobals::GetPrefixForScenario(NumberOf(scenario.chapterNumber), NumberOf(scenario.scenarioNumber)));
+                       GameGlobals::GetPrefixForScenario(NumberOf(scenario.chapterNumber),
+                                                         NumberOf(scenario.scenarioNumber)));
     return;
   }
   scenarioCompletionDialog(scenario, parent, earnedTips);
@@ -305,7 +338,8 @@ void ScenarioSelection::ShowScenarioCompletionDialog(const ScenarioSetupData& sc
 
 void ScenarioSelection::OnChapterCompleteButtonPress() {
   if (currentPackage != PackageName::DLC1 && currentPackage != PackageName::DLC2) {
-    host::Log::Error("Chapter Complete button pressed from invalid package: " + ToString(currentPackage));
+    host::Log::Error("Chapter Complete button pressed from invalid package: " +
+                     ToString(currentPackage));
     return;
   }
   const bool first = currentPackage == PackageName::DLC1;
@@ -314,7 +348,8 @@ void ScenarioSelection::OnChapterCompleteButtonPress() {
   if (!panel) {
     const host::Prefab* screen = host::Prefab::Find(resource);
     if (screen == nullptr) {
-      host::Log::Error("ScenarioSelection: the chapter complete screen '" + resource + "' could not be found");
+      host::Log::Error("ScenarioSelection: the chapter complete screen '" + resource +
+                       "' could not be found");
       return;
     }
     panel = host::Instantiate(*screen, chapterCompletePanelRoot.Get());

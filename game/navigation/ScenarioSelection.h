@@ -4,8 +4,8 @@
 //
 // One chapter per page: a page shows the cases (ScenarioSelectionElement) and intermission
 // props of its chapter, the chapter's background and its localized name
-// ("chapterselection_name_" + the two-digit chapter number in the General table, looked up
-// when the page is shown and again after a change of language). The next
+// ("chapterselection_name_" + the two-digit chapter number in the General table). Its texts
+// are looked up when the page is shown and again after every change of language. The next
 // page can be reached once a case of the next chapter is open. An open case is entered by
 // loading the scene named by its identifier behind the fade, after its intro intermission the
 // first time it is played.
@@ -52,11 +52,11 @@ class ScenarioSelection : public host::Component {
 
   // Plays `movie` and calls `onClose` when the player closes it; `parent` is the control to
   // return to.
-  using IntermissionPlayer =
-      std::function<void(const MovieSequence& movie, host::Selectable* parent, std::function<void()> onClose)>;
+  using IntermissionPlayer = std::function<void(
+      const MovieSequence& movie, host::Selectable* parent, std::function<void()> onClose)>;
   // Opens the completion panel for `scenario` in its selection context.
-  using CompletionPanel =
-      std::function<void(const ScenarioSetupData& scenario, host::Selectable* parent, int earnedTips)>;
+  using CompletionPanel = std::function<void(const ScenarioSetupData& scenario,
+                                             host::Selectable* parent, int earnedTips)>;
 
   std::vector<host::Ref<ScenarioSelectionElement>> scenarioSelectionElements;  // of every chapter
   std::vector<host::Ref<IntermissionProp>> intermissionProps;
@@ -68,8 +68,18 @@ class ScenarioSelection : public host::Component {
   host::Ref<host::GameObject> previousChapterLabel;
   host::Ref<host::GameObject> nextChapterLabel;
   host::Ref<host::Label> chapterName;
-  host::Ref<host::Label> chapterCaption;  // "Chapter IV": chapterCaptionWord and the page's numeral
-  std::string chapterCaptionWord;
+  host::Ref<host::Label>
+      chapterCaption;  // "Chapter IV": the word of this General entry and the page's numeral
+  std::string chapterCaptionKey = "SELECTION_CHAPTER";
+  // The screen's other texts: each label shows its entry (or `fallback` when the entry is
+  // empty), written when the screen starts and again after every change of language.
+  struct LocalizedLabel {
+    host::Ref<host::Label> label;
+    std::string table;
+    std::string key;
+    std::string fallback;
+  };
+  std::vector<LocalizedLabel> localizedLabels;
   std::vector<host::Ref<host::GameObject>> chapterBackgrounds;  // one per page, in page order
   std::string textKeyChapterNamePrefix = "chapterselection_name_";
   PackageName currentPackage = PackageName::None;
@@ -99,13 +109,15 @@ class ScenarioSelection : public host::Component {
   void OnNextChapter();
   void OnPreviousChapter();
   void OnMainMenuButtonPress();
-  void OnScenarioElementPress(int chapterNumber, int scenarioNumber, const ScenarioSetupData* scenarioData);
+  void OnScenarioElementPress(int chapterNumber, int scenarioNumber,
+                              const ScenarioSetupData* scenarioData);
   bool IsNextChapterUnlocked(int currentPageIndex) const;
   int GetTotalChapters() const;
   // The chapter number of a page (page + 1 without a chapter list).
   int ChapterNumberOfPage(int pageIndex) const;
   // Plays `movie`; once it is closed, clears the queue, restarts the menu music and runs `then`.
-  void PlayIntermission(const MovieSequence& movie, host::Selectable* parent, std::function<void()> then = {});
+  void PlayIntermission(const MovieSequence& movie, host::Selectable* parent,
+                        std::function<void()> then = {});
   void PlayQueuedIntermission();
   void ShowScenarioCompletionDialog(const ScenarioSetupData& scenario, host::Selectable* parent);
   void OnChapterCompleteButtonPress();
@@ -126,8 +138,9 @@ class ScenarioSelection : public host::Component {
   void OnPreviousPageEvent(const PreviousPageEvent& event);
   void OnBackButtonEvent(const BackButtonEvent& event);
   void PlayMenuMusic();
-  // The chapter's name from the General table, again after every change of language.
+  // The chapter's caption and name from the General table, again after every change of language.
   void ShowChapterName(int chapterNumber);
+  void ShowLocalizedLabels();
   void OnTranslationReloaded();
 
   bool subscribed_ = false;

@@ -10,7 +10,8 @@
 
 namespace game {
 
-void ScenarioSelectionElement::Configure(PressCallback onPressCallback, ScenarioSelection* selection) {
+void ScenarioSelectionElement::Configure(PressCallback onPressCallback,
+                                         ScenarioSelection* selection) {
   scenarioSelection = selection;
   if (ScenarioDatabase::Instance() != nullptr) {
     scenarioData = ScenarioDatabase::GetScenarioDataForNumber(chapterNumber, scenarioNumber);
@@ -87,8 +88,10 @@ void ScenarioSelectionElement::UpdateLockedStatus() {
   for (const host::Ref<host::Image>& element : bwElements) {
     if (host::Image* image = element.Get()) image->SetGrayscale(state != LockedStates::Unlocked);
   }
-  if (host::GameObject* mark = lockedMark.Get()) mark->SetActive(state == LockedStates::LockedByProgression);
-  if (host::GameObject* mark = openMark.Get()) mark->SetActive(state == LockedStates::Unlocked && !completed);
+  if (host::GameObject* mark = lockedMark.Get())
+    mark->SetActive(state == LockedStates::LockedByProgression);
+  if (host::GameObject* mark = openMark.Get())
+    mark->SetActive(state == LockedStates::Unlocked && !completed);
   if (host::GameObject* eye = eyeButton.Get()) eye->SetActive(completed);
 }
 
@@ -105,11 +108,14 @@ void ScenarioSelectionElement::OnEnable() {
 }
 
 void ScenarioSelectionElement::OnDisable() {
-  EventHandler::Instance().UnsubscribeFrom(this, &ScenarioSelectionElement::OnScenarioStatusChanged);
+  EventHandler::Instance().UnsubscribeFrom(this,
+                                           &ScenarioSelectionElement::OnScenarioStatusChanged);
   EventHandler::Instance().UnsubscribeFrom(this, &ScenarioSelectionElement::OnNorthButton);
 }
 
-void ScenarioSelectionElement::OnScenarioStatusChanged(const ScenarioStatusChangedEvent&) { UpdateAllGraphics(); }
+void ScenarioSelectionElement::OnScenarioStatusChanged(const ScenarioStatusChangedEvent&) {
+  UpdateAllGraphics();
+}
 
 void ScenarioSelectionElement::OnNorthButton(const UINorthButtonEvent&) {
   const host::Selectable* control = buttonSelectionHandler.Get();

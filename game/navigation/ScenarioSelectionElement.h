@@ -31,7 +31,8 @@ class ScenarioSelection;
 class ScenarioSelectionElement : public host::Component {
  public:
   enum class LockedStates { Unlocked = 0, LockedByProgression = 1 };
-  using PressCallback = host::Delegate<void(int chapterNumber, int scenarioNumber, const ScenarioSetupData* scenarioData)>;
+  using PressCallback = host::Delegate<void(int chapterNumber, int scenarioNumber,
+                                            const ScenarioSetupData* scenarioData)>;
 
   static constexpr float fadeDuration = 1.2f;       // seconds the complete-previous message fades
   static constexpr float fadeDelayDuration = 2.0f;  // seconds it stays before the fade
@@ -43,12 +44,13 @@ class ScenarioSelectionElement : public host::Component {
   PressCallback onPress;
   host::Ref<ScenarioSelection> scenarioSelection;
 
-  host::Ref<host::Image> number;             // the scenario number picture
-  std::vector<std::string> unlockedNumbers;  // pictures shown once completed, index = scenario number - 1
-  std::vector<std::string> lockedNumbers;    // pictures shown before, index = scenario number - 1
+  host::Ref<host::Image> number;  // the scenario number picture
+  std::vector<std::string>
+      unlockedNumbers;  // pictures shown once completed, index = scenario number - 1
+  std::vector<std::string> lockedNumbers;      // pictures shown before, index = scenario number - 1
   host::Ref<host::GameObject> lockedScroll;    // the look while not completed
   host::Ref<host::GameObject> unlockedScroll;  // the look once completed
-  std::vector<host::Ref<host::Image>> bwElements;  // drawn in black and white unless open
+  std::vector<host::Ref<host::Image>> bwElements;      // drawn in black and white unless open
   host::Ref<host::Selectable> buttonSelectionHandler;  // the case's own control
   host::Ref<host::GameObject> completePreviousMessage;
   host::Ref<host::CanvasGroup> canvasGroup;  // fades the message; made on it when missing
@@ -64,7 +66,9 @@ class ScenarioSelectionElement : public host::Component {
 
   bool IsCompleted() const;
   bool IsUnlocked() const;
-  LockedStates GetLockedState() const { return IsUnlocked() ? LockedStates::Unlocked : LockedStates::LockedByProgression; }
+  LockedStates GetLockedState() const {
+    return IsUnlocked() ? LockedStates::Unlocked : LockedStates::LockedByProgression;
+  }
   int GetChapterNumber() const { return chapterNumber; }
 
   void UpdateNumber();

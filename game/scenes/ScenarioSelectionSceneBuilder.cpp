@@ -37,15 +37,23 @@ constexpr float CARD_GAP = 70;
 constexpr float CARDS_Y = -60;           // the row's centre, below the middle of the screen
 constexpr float CARDS_MAX_WIDTH = 1500;  // a longer row is scaled down to this
 constexpr float ARROW_X = 850;
-constexpr int MAX_NUMBER_PICTURE = 18;   // number pictures are drawn for cases 1 to 18
+constexpr int MAX_NUMBER_PICTURE = 18;  // number pictures are drawn for cases 1 to 18
 constexpr const char* ART = "art/selection/";
-
-// Colours of this screen beyond the theme's: the captions on the night picture.
-constexpr host::Color CAPTION_ON_NIGHT{0.95f, 0.90f, 0.78f, 1};
 
 std::string Art(const std::string& file) { return ART + file; }
 
-std::string General(const char* key) { return TextDef::GetText(std::string(GameGlobals::stringTableGeneral), key); }
+// Writes the entry into the label now and has the selection write it again after every change
+// of language; `fallback` shows while the entry is empty.
+void Localize(ScenarioSelection& selection, host::Label* label, const std::string& table,
+              const std::string& key, const std::string& fallback = "") {
+  const std::string text = TextDef::GetText(table, key);
+  label->SetText(text.empty() ? fallback : text);
+  selection.localizedLabels.push_back({label, table, key, fallback});
+}
+
+void LocalizeGeneral(ScenarioSelection& selection, host::Label* label, const char* key) {
+  Localize(selection, label, std::string(GameGlobals::stringTableGeneral), key);
+}
 
 int NumberOf(const std::string& text) { return textcodec::ParseInt32(text).value_or(0); }
 
@@ -89,23 +97,19 @@ host::Button* ButtonOn(GameObject* go, host::Graphic* target) {
   return button;
 }
 
-// The case's name as the scenario's own string table gives it, else its working name.
-std::string TitleOf(const ScenarioSetupData& scenario) {
-  const std::string table = GameGlobals::GetStringTableNameForScenario(NumberOf(scenario.chapterNumber),
-                                                                       NumberOf(scenario.scenarioNumber));
-  const std::string title = TextDef::GetText(table, "SCENARIO_TITLE");
-  return title.empty() ? scenario.scenarioName : title;
-}
-
 // A caption in the card's bottom strip.
-GameObject* Caption(GameObject* card, const char* name, const std::string& text, host::Color colour) {
+GameObject* Caption(ScenarioSelection& selection, GameObject* card, const char* name,
+                    const char* key, host::Color colour) {
   GameObject* caption = Placed(name, card, {-30, -177}, {220, 60});
-  Text(caption, Theme::Current().smallTextSize, colour, host::TextAnchor::MiddleLeft, host::Label::FontStyle::Italic)
-      ->SetText(text);
+  LocalizeGeneral(selection,
+                  Text(caption, Theme::Current().smallTextSize, colour,
+                       host::TextAnchor::MiddleLeft, host::Label::FontStyle::Italic),
+                  key);
   return caption;
 }
 
-ScenarioSelectionElement* BuildCard(GameObject* page, const ScenarioSetupData& scenario, Vec2 position, float scale,
+ScenarioSelectionElement* BuildCard(ScenarioSelection& selection, GameObject* page,
+                                    const ScenarioSetupData& scenario, Vec2 position, float scale,
                                     GameObject* lockedMessage) {
   const Theme& theme = Theme::Current();
   const int number = NumberOf(scenario.scenarioNumber);
@@ -124,7 +128,8 @@ ScenarioSelectionElement* BuildCard(GameObject* page, const ScenarioSetupData& s
   element->bwElements.emplace_back(ground);
 
   GameObject* numberObject = Placed("Number", card, {0, 163}, {230, 80});
-  host::Image* numberPicture = Picture(numberObject, fmt::format("numbers/number_{:02d}.svg", std::clamp(number, 1, 18)));
+  host::Image* numberPicture =
+      Picture(numberObject, fmt::format("numbers/number_{:02d}.svg", std::clamp(number, 1, 18)));
   element->number = numberPicture;
   element->bwElements.emplace_back(numberPicture);
   for (int n = 1; n <= MAX_NUMBER_PICTURE; ++n) {
@@ -133,10 +138,14 @@ ScenarioSelectionElement* BuildCard(GameObject* page, const ScenarioSetupData& s
   }
 
   GameObject* title = Placed("Title", card, {0, -7}, {250, 186});
-  host::Label* titleLabel = Text(title, 34, theme.ink, host::TextAnchor::MiddleCenter);
+  host::Label* titleLabel =
+      Text(title, theme.textSize + 2, theme.ink, host::TextAnchor::MiddleCenter);
   titleLabel->SetWrapping(true);
   titleLabel->SetLineSpacing(1.05f);
-  titleLabel->SetText(TitleOf(scenario));
+  // The case's name as the scenario's own string table gives it, else its working name.
+  Localize(selection, titleLabel,
+           GameGlobals::GetStringTableNameForScenario(element->chapterNumber, number),
+           "SCENARIO_TITLE", scenario.scenarioName);
 
   // Not solved yet: the sheet is still clipped into the folder.
   GameObject* clip = Placed("Clip", card, {-118, 104}, {40, 100});
@@ -148,7 +157,8 @@ ScenarioSelectionElement* BuildCard(GameObject* page, const ScenarioSetupData& s
   GameObject* seal = Placed("Seal", solved, {-118, -174}, {92, 92});
   seal->transform()->SetLocalRotation(-12);
   Picture(seal, "seal.svg");
-  GameObject* solvedCaption = Caption(solved, "Caption", General("SELECTION_CASE_SOLVED"), theme.seal);
+  GameObject* solvedCaption =
+      Caption(selection, solved, "Caption", "SELECTION_CASE_SOLVED", theme.seal);
   solvedCaption->transform()->SetAnchoredPosition({-2, -177});
   solvedCaption->transform()->SetSizeDelta({150, 60});
   element->unlockedScroll = solved;
@@ -156,14 +166,15 @@ ScenarioSelectionElement* BuildCard(GameObject* page, const ScenarioSetupData& s
   // Open: lit up as the case to take on next.
   GameObject* open = Stretched("Open", card);
   Picture(Placed("Glow", open, {-4, -11}, {364, 460}), "glow.svg")->SetPreserveAspect(false);
-  Caption(open, "Caption", General("SELECTION_CASE_OPEN"), theme.ink);
+  Caption(selection, open, "Caption", "SELECTION_CASE_OPEN", theme.ink);
   element->openMark = open;
 
   // Locked: greyed under a veil, with the padlock where the seal goes once solved.
   GameObject* locked = Stretched("Locked", card);
   Picture(Stretched("Veil", locked), "veil.svg")->SetPreserveAspect(false);
   Picture(Placed("Padlock", locked, {-116, -172}, {64, 77}), "padlock.svg");
-  GameObject* lockedCaption = Caption(locked, "Caption", General("SELECTION_CASE_LOCKED"), theme.inkOnDark);
+  GameObject* lockedCaption =
+      Caption(selection, locked, "Caption", "SELECTION_CASE_LOCKED", theme.inkOnDark);
   lockedCaption->transform()->SetAnchoredPosition({-2, -177});
   lockedCaption->transform()->SetSizeDelta({150, 60});
   element->lockedMark = locked;
@@ -178,9 +189,11 @@ ScenarioSelectionElement* BuildCard(GameObject* page, const ScenarioSetupData& s
   return element;
 }
 
-IntermissionProp* BuildProp(GameObject* page, const IntermissionPropSetupData& setup, Vec2 cardPosition, int index) {
-  GameObject* object = Placed("Prop:" + setup.intermissionName, page,
-                              {cardPosition.x + 120 - 130.0f * static_cast<float>(index), 250}, {140, 120});
+IntermissionProp* BuildProp(GameObject* page, const IntermissionPropSetupData& setup,
+                            Vec2 cardPosition, int index) {
+  GameObject* object =
+      Placed("Prop:" + setup.intermissionName, page,
+             {cardPosition.x + 120 - 130.0f * static_cast<float>(index), 250}, {140, 120});
   object->transform()->SetLocalRotation(index % 2 == 0 ? 6.0f : -5.0f);
   object->SetActive(false);  // shown by the page once available, which also plays its sound
   auto* prop = object->AddComponent<IntermissionProp>();
@@ -193,15 +206,16 @@ IntermissionProp* BuildProp(GameObject* page, const IntermissionPropSetupData& s
 }
 
 // A leather arrow with its caption below.
-host::Button* BuildArrow(GameObject* page, const char* name, const char* picture, float x, const std::string& caption,
+host::Button* BuildArrow(ScenarioSelection& selection, GameObject* page, const char* name,
+                         const char* picture, float x, const char* captionKey,
                          host::Ref<host::GameObject>& captionObject) {
   GameObject* arrow = Placed(name, page, {x, CARDS_Y}, {120, 120});
   host::Button* button = ButtonOn(arrow, Picture(arrow, picture, true));
   GameObject* label = Placed(std::string(name) + "Label", page, {x, CARDS_Y - 100}, {210, 70});
-  host::Label* text = Text(label, Theme::Current().smallTextSize, CAPTION_ON_NIGHT, host::TextAnchor::UpperCenter,
-                           host::Label::FontStyle::Italic);
+  host::Label* text = Text(label, Theme::Current().smallTextSize, Theme::Current().inkOnDark,
+                           host::TextAnchor::UpperCenter, host::Label::FontStyle::Italic);
   text->SetWrapping(true);
-  text->SetText(caption);
+  LocalizeGeneral(selection, text, captionKey);
   captionObject = label;
   return button;
 }
@@ -216,11 +230,11 @@ void BuildHeading(GameObject* page, ScenarioSelection& selection) {
   Picture(heading, "heading.svg")->SetPreserveAspect(false);
 
   GameObject* chapter = Placed("Chapter", heading, {0, 35}, {440, 40});
-  selection.chapterCaption =
-      Text(chapter, 28, theme.accent, host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic);
-  selection.chapterCaptionWord = General("SELECTION_CHAPTER");
+  selection.chapterCaption = Text(chapter, theme.smallTextSize + 2, theme.accent,
+                                  host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic);
   GameObject* name = Placed("Name", heading, {0, -16}, {640, 76});
-  selection.chapterName = Text(name, 58, theme.ink, host::TextAnchor::MiddleCenter);
+  selection.chapterName =
+      Text(name, theme.titleSize + 12, theme.ink, host::TextAnchor::MiddleCenter);
 }
 
 void BuildBack(GameObject* page, ScenarioSelection& selection) {
@@ -236,17 +250,20 @@ void BuildBack(GameObject* page, ScenarioSelection& selection) {
   GameObject* label = Stretched("Label", back);
   label->transform()->SetOffsetMin({84, 4});
   label->transform()->SetOffsetMax({-20, 0});
-  Text(label, Theme::Current().textSize, Theme::Current().inkOnDark, host::TextAnchor::MiddleLeft)
-      ->SetText(General("SELECTION_BACK"));
+  LocalizeGeneral(selection,
+                  Text(label, Theme::Current().textSize, Theme::Current().inkOnDark,
+                       host::TextAnchor::MiddleLeft),
+                  "SELECTION_BACK");
 }
 
-GameObject* BuildLockedMessage(GameObject* page) {
+GameObject* BuildLockedMessage(ScenarioSelection& selection, GameObject* page) {
   GameObject* message = Placed("LockedMessage", page, {0, -404}, {900, 110});
   Picture(message, "message.svg")->SetPreserveAspect(false);
   GameObject* text = Placed("Text", message, {24, -2}, {760, 80});
-  Text(text, Theme::Current().textSize, Theme::Current().ink, host::TextAnchor::MiddleCenter,
-       host::Label::FontStyle::Italic)
-      ->SetText(General("SELECTION_LOCKED"));
+  LocalizeGeneral(selection,
+                  Text(text, Theme::Current().textSize, Theme::Current().ink,
+                       host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic),
+                  "SELECTION_LOCKED");
   message->SetActive(false);
   return message;
 }
@@ -275,7 +292,8 @@ void BuildCases(GameObject* page, ScenarioSelection& selection, GameObject* lock
     float x = -(count - 1) * step / 2;
     for (const ScenarioSetupData* scenario : scenarios) {
       const Vec2 position{x, CARDS_Y};
-      ScenarioSelectionElement* element = BuildCard(page, *scenario, position, scale, lockedMessage);
+      ScenarioSelectionElement* element =
+          BuildCard(selection, page, *scenario, position, scale, lockedMessage);
       selection.scenarioSelectionElements.emplace_back(element);
       int index = 0;
       for (const IntermissionPropSetupData& setup : scenario->intermissionProps) {
@@ -289,7 +307,8 @@ void BuildCases(GameObject* page, ScenarioSelection& selection, GameObject* lock
 // One illustration per page of the package the screen shows, in page order.
 void BuildBackgrounds(GameObject* root, ScenarioSelection& selection) {
   GameObject* backgrounds = Stretched("Backgrounds", root);
-  const std::vector<ChapterSetupData*>* chapters = ScenarioDatabase::GetChapterForPackages(ScenarioSelection::ChosenPackage());
+  const std::vector<ChapterSetupData*>* chapters =
+      ScenarioDatabase::GetChapterForPackages(ScenarioSelection::ChosenPackage());
   if (chapters == nullptr) return;
   for (const ChapterSetupData* chapter : *chapters) {
     if (chapter == nullptr) continue;
@@ -314,14 +333,18 @@ ScenarioSelection* ScenarioSelectionSceneBuilder::Build() {
   BuildBackgrounds(root, *selection);
   GameObject* page = Stretched("Page", root);
   BuildHeading(page, *selection);
-  GameObject* lockedMessage = BuildLockedMessage(page);
+  GameObject* lockedMessage = BuildLockedMessage(*selection, page);
   BuildCases(page, *selection, lockedMessage);
-  selection->buttonPreviousChapter = BuildArrow(page, "PreviousChapter", "arrow_previous.svg", -ARROW_X,
-                                                General("SELECTION_PREVIOUS_CHAPTER"), selection->previousChapterLabel);
-  selection->buttonNextChapter = BuildArrow(page, "NextChapter", "arrow_next.svg", ARROW_X,
-                                            General("SELECTION_NEXT_CHAPTER"), selection->nextChapterLabel);
-  selection->buttonPreviousChapter->onClick += host::Delegate<void()>(selection, &ScenarioSelection::OnPreviousChapter);
-  selection->buttonNextChapter->onClick += host::Delegate<void()>(selection, &ScenarioSelection::OnNextChapter);
+  selection->buttonPreviousChapter =
+      BuildArrow(*selection, page, "PreviousChapter", "arrow_previous.svg", -ARROW_X,
+                 "SELECTION_PREVIOUS_CHAPTER", selection->previousChapterLabel);
+  selection->buttonNextChapter =
+      BuildArrow(*selection, page, "NextChapter", "arrow_next.svg", ARROW_X,
+                 "SELECTION_NEXT_CHAPTER", selection->nextChapterLabel);
+  selection->buttonPreviousChapter->onClick +=
+      host::Delegate<void()>(selection, &ScenarioSelection::OnPreviousChapter);
+  selection->buttonNextChapter->onClick +=
+      host::Delegate<void()>(selection, &ScenarioSelection::OnNextChapter);
   BuildBack(page, *selection);
   lockedMessage->SetAsLastSibling();  // above the cards
   if (!selection->scenarioSelectionElements.empty()) {
@@ -332,12 +355,13 @@ ScenarioSelection* ScenarioSelectionSceneBuilder::Build() {
   // The record of a solved case, opened by its eye; a dialog of the screen's own stack.
   GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
   host::Ref<ScenarioCompletionPanelController> panel = CompletionPanelPrefab::Create();
-  selection->scenarioCompletionDialog = [panel](const ScenarioSetupData& scenario, host::Selectable* parent,
-                                                int earnedTips) {
+  selection->scenarioCompletionDialog = [panel](const ScenarioSetupData& scenario,
+                                                host::Selectable* parent, int earnedTips) {
     ScenarioCompletionPanelController* shown = panel.Get();
     if (shown == nullptr) return;
     shown->SetParentButton(parent);
-    shown->Show(scenario, ScenarioCompletionPanelController::ContextType::ScenarioSelection, earnedTips, 0);
+    shown->Show(scenario, ScenarioCompletionPanelController::ContextType::ScenarioSelection,
+                earnedTips, 0);
   };
 
   GameObject* complete = GameObject::Create("ChapterComplete");

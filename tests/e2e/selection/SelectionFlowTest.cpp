@@ -15,6 +15,8 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/platform/Localization.h"
+#include "host/ui/Label.h"
 #include "tests/e2e/selection/SelectionSession.h"
 
 namespace e2e {
@@ -61,7 +63,8 @@ TEST_F(SelectionFlow, ALockedCaseIsNotEnteredWhereverItIsPressed) {
       game.driver().Tap(at);
       game.driver().Frames(3);
       ASSERT_EQ(ActiveScene(game), SELECTION) << card << " pressed at " << at.x << "," << at.y;
-      EXPECT_TRUE(Shown(std::string(PAGE) + "LockedMessage")) << card << " pressed at " << at.x << "," << at.y;
+      EXPECT_TRUE(Shown(std::string(PAGE) + "LockedMessage"))
+          << card << " pressed at " << at.x << "," << at.y;
     }
   }
   // Long after the last press nothing has been loaded, and the message has gone.
@@ -76,7 +79,8 @@ TEST_F(SelectionFlow, AnOpenCaseIsEnteredBehindTheFade) {
   ASSERT_TRUE(Shown(std::string(PAGE) + "Case01/Open"));
   game.driver().Tap(std::string(PAGE) + "Case01");
   ASSERT_TRUE(WaitForScene(game, "chapter_01_scenario_01"));
-  for (int i = 0; i < GameSession::MAX_START_FRAMES && !game.Started(); ++i) game.driver().Frames(1);
+  for (int i = 0; i < GameSession::MAX_START_FRAMES && !game.Started(); ++i)
+    game.driver().Frames(1);
   EXPECT_TRUE(game.Started());
   EXPECT_FALSE(Shown(std::string(PAGE) + "LockedMessage"));
 }
@@ -90,10 +94,17 @@ TEST_F(SelectionFlow, ASolvedCaseShowsItsSealAndItsRecordAndCanBePlayedAgain) {
   EXPECT_TRUE(Shown(std::string(PAGE) + "Case02/Open"));
   EXPECT_FALSE(Shown(std::string(PAGE) + "Case02/Locked"));
   EXPECT_TRUE(Shown(std::string(PAGE) + "Case03/Locked"));
-  auto* number = game.driver().Find(std::string(PAGE) + "Case01/Number")->GetComponent<host::Image>();
+  auto* number =
+      game.driver().Find(std::string(PAGE) + "Case01/Number")->GetComponent<host::Image>();
   EXPECT_EQ(number->sprite()->path(), "art/selection/numbers/number_01_solved.svg");
-  EXPECT_FALSE(game.driver().Find(std::string(PAGE) + "Case02/Card")->GetComponent<host::Image>()->grayscale());
-  EXPECT_TRUE(game.driver().Find(std::string(PAGE) + "Case03/Card")->GetComponent<host::Image>()->grayscale());
+  EXPECT_FALSE(game.driver()
+                   .Find(std::string(PAGE) + "Case02/Card")
+                   ->GetComponent<host::Image>()
+                   ->grayscale());
+  EXPECT_TRUE(game.driver()
+                  .Find(std::string(PAGE) + "Case03/Card")
+                  ->GetComponent<host::Image>()
+                  ->grayscale());
 
   // The eye opens the case's record over the screen; it loads nothing.
   game.driver().Tap(std::string(PAGE) + "Case01/Eye");
@@ -120,7 +131,8 @@ void RegisterMenuStandIn(GameSession& game) {
     host::GameObject* root = host::GameObject::Create("MainMenu");
     root->AddComponent<host::Canvas>();
     const std::array<std::pair<const char*, game::PackageName>, 2> packages = {
-        std::pair{"MainGame", game::PackageName::MainGame}, std::pair{"DLC1", game::PackageName::DLC1}};
+        std::pair{"MainGame", game::PackageName::MainGame},
+        std::pair{"DLC1", game::PackageName::DLC1}};
     float x = -300;
     for (const auto& [name, package] : packages) {
       host::GameObject* go = host::GameObject::Create(name, root);
@@ -129,12 +141,18 @@ void RegisterMenuStandIn(GameSession& game) {
       auto* button = go->AddComponent<host::Button>();
       button->SetTargetGraphic(go->AddComponent<host::Image>());
       button->onClick += [chosen = package] {
-        game::PlayerProfileController::Instance()->GetCurrentPlayerData().currentSelectedPackage = chosen;
+        game::PlayerProfileController::Instance()->GetCurrentPlayerData().currentSelectedPackage =
+            chosen;
         game::SceneLoadingManager::Instance()->LoadSceneWithFade("ScenarioSelection");
       };
       x += 600;
     }
   });
+}
+
+std::string Heading(GameSession& game, const char* part) {
+  host::GameObject* label = game.driver().Find(std::string(PAGE) + "Heading/" + part);
+  return label != nullptr ? label->GetComponent<host::Label>()->text() : "";
 }
 
 std::vector<std::string> ShownCases() {
@@ -166,10 +184,14 @@ TEST_F(SelectionFlow, TheMainGamesPageIsKeptForTheRunAndAFurtherPackageStartsAfr
   // The first visit shows the chapter of the next case to solve.
   Choose(game, "MainGame");
   EXPECT_EQ(ShownCases(), std::vector<std::string>{"Case03"});
+  EXPECT_EQ(Heading(game, "Chapter"), "Chapter II");
+  EXPECT_EQ(Heading(game, "Name"), "The Town");
   ASSERT_TRUE(Shown(std::string(PAGE) + "PreviousChapter"));
   game.driver().Tap(std::string(PAGE) + "PreviousChapter");
   game.driver().Frames(2);
   EXPECT_EQ(ShownCases(), (std::vector<std::string>{"Case01", "Case02"}));
+  EXPECT_EQ(Heading(game, "Chapter"), "Chapter I");
+  EXPECT_EQ(Heading(game, "Name"), "The Shore");
 
   // Leaving the main game and coming back: the page last viewed.
   Back(game);
@@ -181,6 +203,7 @@ TEST_F(SelectionFlow, TheMainGamesPageIsKeptForTheRunAndAFurtherPackageStartsAfr
   Back(game);
   Choose(game, "DLC1");
   EXPECT_EQ(ShownCases(), (std::vector<std::string>{"Case13", "Case14"}));
+  EXPECT_EQ(Heading(game, "Name"), "The Island");
   EXPECT_TRUE(Shown(std::string(PAGE) + "Case13/Open"));
   EXPECT_TRUE(Shown(std::string(PAGE) + "Case14/Locked"));
   Back(game);
@@ -211,6 +234,33 @@ TEST_F(SelectionFlow, TheNextChapterArrowWaitsForACaseOfTheNextChapter) {
   later.driver().Frames(2);
   EXPECT_EQ(ShownCases(), std::vector<std::string>{"Case03"});
   EXPECT_FALSE(Shown(std::string(PAGE) + "NextChapter"));
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The language changes under the screen (as the settings or a signed-in profile change it):
+// every text of the screen follows.
+TEST(SelectionLanguage, EveryTextFollowsAChangeOfLanguage) {
+  TempFolder folder{"qv-e2e-selection-language"};
+  GameSession game(folder.path());
+  OpenScene(game, SELECTION);
+  const auto text = [&](const std::string& path) {
+    host::GameObject* label = game.driver().Find(std::string(PAGE) + path);
+    return label != nullptr ? label->GetComponent<host::Label>()->text() : "";
+  };
+  ASSERT_EQ(text("Heading/Name"), "The Lighthouse");
+  ASSERT_EQ(text("Case01/Title"), "The Keeper's Last Night");
+  host::Localization::Current().SelectLocale("de");
+  game.driver().Frames(3);
+  EXPECT_EQ(text("Heading/Chapter"), "Kapitel I");
+  EXPECT_EQ(text("Heading/Name"), "Der Leuchtturm");
+  EXPECT_EQ(text("Case01/Title"), "Die letzte Nacht des Wärters");
+  EXPECT_EQ(text("Case01/Open/Caption"), "Offener Fall");
+  EXPECT_EQ(text("Back/Label"), "Hauptmenü");
 }
 
 }  // namespace

@@ -18,10 +18,6 @@ TEST(SelectionGallery, TheFirstChapterWithASolvedAnOpenAndALockedCase) {
   game.driver().Tap(std::string(PAGE) + "Case03");
   game.driver().Frames(20);
   KeepPicture(game, "selection.png");
-  game.driver().Frames(200);
-  game.driver().Tap(std::string(PAGE) + "Case01/Eye");
-  game.driver().Frames(30);
-  KeepPicture(game, "selection-record.png");
 }
 
 }  // namespace

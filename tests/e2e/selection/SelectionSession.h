@@ -55,7 +55,8 @@ inline void KeepPicture(GameSession& game, const char* name) {
   game.driver().Frames(1);
   game.driver().SetDrawing(false);
   const char* galleryDir = std::getenv("QV_GALLERY_DIR");
-  const std::filesystem::path dir = galleryDir != nullptr ? galleryDir : std::filesystem::temp_directory_path();
+  const std::filesystem::path dir =
+      galleryDir != nullptr ? galleryDir : std::filesystem::temp_directory_path();
   const std::filesystem::path file = dir / name;
   ASSERT_TRUE(game.driver().Screenshot(file.string()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);

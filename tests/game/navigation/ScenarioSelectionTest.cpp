@@ -21,7 +21,8 @@ using LockedStates = game::ScenarioSelectionElement::LockedStates;
 // Lines of the log about intermissions.
 int CountIntermissionLines(const host::Log::Capture& log) {
   int lines = 0;
-  for (const auto& entry : log.Entries()) lines += entry.text.find("intermission") != std::string::npos ? 1 : 0;
+  for (const auto& entry : log.Entries())
+    lines += entry.text.find("intermission") != std::string::npos ? 1 : 0;
   return lines;
 }
 
@@ -47,7 +48,8 @@ TEST_P(UnlockRule, TheCardShowsTheStateOfItsScenario) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->IsCompleted(), c.isCompleted);
   EXPECT_EQ(card->IsUnlocked(), c.isUnlocked);
-  EXPECT_EQ(card->GetLockedState(), c.isUnlocked ? LockedStates::Unlocked : LockedStates::LockedByProgression);
+  EXPECT_EQ(card->GetLockedState(),
+            c.isUnlocked ? LockedStates::Unlocked : LockedStates::LockedByProgression);
   // The looks follow the state.
   EXPECT_EQ(card->unlockedScroll->activeSelf(), c.isCompleted);
   EXPECT_EQ(card->lockedScroll->activeSelf(), !c.isCompleted);
@@ -55,26 +57,31 @@ TEST_P(UnlockRule, TheCardShowsTheStateOfItsScenario) {
   EXPECT_EQ(card->lockedMark->activeSelf(), !c.isUnlocked);
   EXPECT_EQ(card->openMark->activeSelf(), c.isUnlocked && !c.isCompleted);
   EXPECT_EQ(card->bwElements.front()->grayscale(), !c.isUnlocked);
-  const std::string picture = fmt::format("art/n{}{}.svg", c.scenario, c.isCompleted ? "_solved" : "");
+  const std::string picture =
+      fmt::format("art/n{}{}.svg", c.scenario, c.isCompleted ? "_solved" : "");
   ASSERT_NE(card->number->sprite(), nullptr);
   EXPECT_EQ(card->number->sprite()->path(), picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, UnlockRule,
-    ::testing::Values(UnlockCase{"FreshFirst", PackageName::MainGame, {}, "01", false, true},
-                      UnlockCase{"FreshSecond", PackageName::MainGame, {}, "02", false, false},
-                      UnlockCase{"FreshNextChapter", PackageName::MainGame, {}, "04", false, false},
-                      UnlockCase{"AfterThreeFirst", PackageName::MainGame, {"01", "02", "03"}, "01", true, true},
-                      UnlockCase{"AfterThreeThird", PackageName::MainGame, {"01", "02", "03"}, "03", true, true},
-                      UnlockCase{"AfterThreeFourth", PackageName::MainGame, {"01", "02", "03"}, "04", false, true},
-                      UnlockCase{"AfterThreeFifth", PackageName::MainGame, {"01", "02", "03"}, "05", false, false},
-                      // A further package opens at its own first number, whatever the main game did.
-                      UnlockCase{"FurtherFresh13", PackageName::DLC1, {}, "13", false, true},
-                      UnlockCase{"FurtherFresh14", PackageName::DLC1, {}, "14", false, false},
-                      UnlockCase{"FurtherAfterMainGame13", PackageName::DLC1, {"01", "02", "03"}, "13", false, true},
-                      UnlockCase{"FurtherAfter13", PackageName::DLC1, {"13"}, "14", false, true},
-                      UnlockCase{"FurtherAfter13Itself", PackageName::DLC1, {"13"}, "13", true, true}),
+    ::testing::Values(
+        UnlockCase{"FreshFirst", PackageName::MainGame, {}, "01", false, true},
+        UnlockCase{"FreshSecond", PackageName::MainGame, {}, "02", false, false},
+        UnlockCase{"FreshNextChapter", PackageName::MainGame, {}, "04", false, false},
+        UnlockCase{"AfterThreeFirst", PackageName::MainGame, {"01", "02", "03"}, "01", true, true},
+        UnlockCase{"AfterThreeThird", PackageName::MainGame, {"01", "02", "03"}, "03", true, true},
+        UnlockCase{
+            "AfterThreeFourth", PackageName::MainGame, {"01", "02", "03"}, "04", false, true},
+        UnlockCase{
+            "AfterThreeFifth", PackageName::MainGame, {"01", "02", "03"}, "05", false, false},
+        // A further package opens at its own first number, whatever the main game did.
+        UnlockCase{"FurtherFresh13", PackageName::DLC1, {}, "13", false, true},
+        UnlockCase{"FurtherFresh14", PackageName::DLC1, {}, "14", false, false},
+        UnlockCase{
+            "FurtherAfterMainGame13", PackageName::DLC1, {"01", "02", "03"}, "13", false, true},
+        UnlockCase{"FurtherAfter13", PackageName::DLC1, {"13"}, "14", false, true},
+        UnlockCase{"FurtherAfter13Itself", PackageName::DLC1, {"13"}, "13", true, true}),
     [](const ::testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, WithoutAProfileEveryCaseIsOpenAndSolved) {
@@ -126,12 +133,31 @@ INSTANTIATE_TEST_SUITE_P(
     Start, FirstPage,
     ::testing::Values(
         PageCase{"Fresh", PackageName::MainGame, {}, -1, 0, {"01", "02", "03"}},
-        PageCase{"NextCaseInTheSecondChapter", PackageName::MainGame, {"01", "02", "03"}, -1, 1, {"04", "05"}},
-        PageCase{"EverythingSolvedStaysOnTheLastChapter", PackageName::MainGame, {"01", "02", "03", "04", "05"}, -1, 1,
+        PageCase{"NextCaseInTheSecondChapter",
+                 PackageName::MainGame,
+                 {"01", "02", "03"},
+                 -1,
+                 1,
                  {"04", "05"}},
-        PageCase{"ARememberedPageIsKept", PackageName::MainGame, {"01", "02", "03"}, 0, 0, {"01", "02", "03"}},
+        PageCase{"EverythingSolvedStaysOnTheLastChapter",
+                 PackageName::MainGame,
+                 {"01", "02", "03", "04", "05"},
+                 -1,
+                 1,
+                 {"04", "05"}},
+        PageCase{"ARememberedPageIsKept",
+                 PackageName::MainGame,
+                 {"01", "02", "03"},
+                 0,
+                 0,
+                 {"01", "02", "03"}},
         PageCase{"APageBeyondTheLastIsTheLast", PackageName::MainGame, {}, 7, 1, {"04", "05"}},
-        PageCase{"AFurtherPackageStartsOnItsFirstChapter", PackageName::DLC1, {"13"}, -1, 0, {"13", "14"}}),
+        PageCase{"AFurtherPackageStartsOnItsFirstChapter",
+                 PackageName::DLC1,
+                 {"13"},
+                 -1,
+                 0,
+                 {"13", "14"}}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, TheNextPageOpensOnceACaseOfTheNextChapterIsOpen) {
@@ -192,9 +218,8 @@ TEST_F(SelectionTest, TheChapterCaptionNamesThePage) {
   host::GameObject* caption = host::GameObject::Create("Caption");
   Build();
   selection->chapterCaption = caption->AddComponent<host::Label>();
-  selection->chapterCaptionWord = "Chapter";
   selection->UpdatePage(1);
-  EXPECT_EQ(selection->chapterCaption->text(), "Chapter II");
+  EXPECT_EQ(selection->chapterCaption->text(), "Chapter II");  // the word from the shipped General table
   EXPECT_EQ(ScenarioSelection::RomanNumeral(14), "XIV");
   EXPECT_EQ(ScenarioSelection::RomanNumeral(0), "0");
 }
@@ -259,7 +284,8 @@ TEST_F(SelectionTest, WithoutAProfileACaseLoadsAtOnce) {
 
 TEST_F(SelectionTest, AnUnplayedCaseWithAnIntroPlaysItFirstAndAPlayedOneDoesNot) {
   game::PlayerProfileController* profile = Profile(PackageName::MainGame);
-  game::ScenarioDatabase::GetScenarioDataForNumber(1, 1)->introMovie = game::MovieSequence{"Intro_01"};
+  game::ScenarioDatabase::GetScenarioDataForNumber(1, 1)->introMovie =
+      game::MovieSequence{"Intro_01"};
   Build();
   std::vector<std::string> played;
   std::function<void()> close;
@@ -286,7 +312,9 @@ TEST_F(SelectionTest, AnUnplayedCaseWithAnIntroPlaysItFirstAndAPlayedOneDoesNot)
   Build();
   played.clear();
   selection->intermissionAnimationPlayer = [&](const game::MovieSequence& movie, host::Selectable*,
-                                               std::function<void()>) { played.push_back(movie.movie); };
+                                               std::function<void()>) {
+    played.push_back(movie.movie);
+  };
   CardButton("01")->Press();
   Step(1);
   EXPECT_TRUE(played.empty());
@@ -295,15 +323,17 @@ TEST_F(SelectionTest, AnUnplayedCaseWithAnIntroPlaysItFirstAndAPlayedOneDoesNot)
 
 TEST_F(SelectionTest, WithoutAnIntermissionPlayerTheIntroIsSkippedWithOneLine) {
   Profile(PackageName::MainGame);
-  game::ScenarioDatabase::GetScenarioDataForNumber(1, 1)->introMovie = game::MovieSequence{"Intro_01"};
+  game::ScenarioDatabase::GetScenarioDataForNumber(1, 1)->introMovie =
+      game::MovieSequence{"Intro_01"};
   Build();
   log.Clear();
   CardButton("01")->Press();
   Step(1);
   EXPECT_EQ(ActiveScene(), "chapter_01_scenario_01");
   EXPECT_EQ(CountIntermissionLines(log), 1);
-  EXPECT_TRUE(log.Contains(host::Log::Level::Information,
-                           "ScenarioSelection: no intermission player, skipping the intermission 'Intro_01'"));
+  EXPECT_TRUE(log.Contains(
+      host::Log::Level::Information,
+      "ScenarioSelection: no intermission player, skipping the intermission 'Intro_01'"));
 }
 
 // ---- a solved case's record ----
@@ -319,8 +349,10 @@ TEST_F(SelectionTest, TheEyeOfASolvedCaseOpensItsRecordWithTheTipsEarnedInIt) {
     int earnedTips;
   };
   std::vector<Shown> shown;
-  selection->scenarioCompletionDialog = [&](const game::ScenarioSetupData& scenario, host::Selectable* parent,
-                                            int earnedTips) { shown.push_back({scenario.scenarioNumber, parent, earnedTips}); };
+  selection->scenarioCompletionDialog = [&](const game::ScenarioSetupData& scenario,
+                                            host::Selectable* parent, int earnedTips) {
+    shown.push_back({scenario.scenarioNumber, parent, earnedTips});
+  };
   Card("01")->eyeButton->GetComponent<host::Button>()->Press();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].scenario, "01");
@@ -345,7 +377,8 @@ TEST_F(SelectionTest, WithoutACompletionPanelTheEyeSaysSo) {
   Build();
   Card("01")->OnEyePress();
   EXPECT_TRUE(
-      log.Contains(host::Log::Level::Warning, "ScenarioSelection: no completion panel to show chapter_01_scenario_01"));
+      log.Contains(host::Log::Level::Warning,
+                   "ScenarioSelection: no completion panel to show chapter_01_scenario_01"));
 }
 
 // ---- the way back ----
@@ -359,7 +392,8 @@ TEST_F(SelectionTest, TheMainGameKeepsItsPageForTheRunAFurtherPackageForgetsIt) 
   EXPECT_EQ(ActiveScene(), "MainMenu");
   EXPECT_EQ(ScenarioSelection::currentChapterPageIndex(), 1);
 
-  game::PlayerProfileController::Instance()->GetCurrentPlayerData().currentSelectedPackage = PackageName::DLC1;
+  game::PlayerProfileController::Instance()->GetCurrentPlayerData().currentSelectedPackage =
+      PackageName::DLC1;
   Build(PackageName::DLC1);
   selection->OnMainMenuButtonPress();
   EXPECT_EQ(ScenarioSelection::currentChapterPageIndex(), ScenarioSelection::PAGE_NOT_SET);
@@ -404,7 +438,8 @@ TEST_F(SelectionTest, AQueuedIntermissionPlaysAtTheStartAndIsClearedWhenClosed) 
   host::GameObject* root = host::GameObject::Create("Holder");
   root->SetActive(false);
   auto* early = root->AddComponent<ScenarioSelection>();
-  early->scenarioSelectionElements.emplace_back(root->AddComponent<game::ScenarioSelectionElement>());
+  early->scenarioSelectionElements.emplace_back(
+      root->AddComponent<game::ScenarioSelectionElement>());
   std::vector<std::string> played;
   std::function<void()> close;
   early->intermissionAnimationPlayer = [&](const game::MovieSequence& movie, host::Selectable*,
@@ -429,8 +464,9 @@ TEST_F(SelectionTest, WithoutAPlayerTheQueuedIntermissionIsSkippedWithOneLine) {
   Build();
   EXPECT_FALSE(ScenarioSelection::queuedIntermission().has_value());
   EXPECT_EQ(CountIntermissionLines(log), 1);
-  EXPECT_TRUE(log.Contains(host::Log::Level::Information,
-                           "ScenarioSelection: no intermission player, skipping the intermission 'Outro_01'"));
+  EXPECT_TRUE(log.Contains(
+      host::Log::Level::Information,
+      "ScenarioSelection: no intermission player, skipping the intermission 'Outro_01'"));
 }
 
 TEST_F(SelectionTest, AScreenWithoutCasesDoesNothingAtItsStart) {
@@ -478,13 +514,15 @@ TEST_F(SelectionTest, AFurtherPackageShowsItsChapterCompleteScreenAndTheMainGame
   selection->chapterCompleteScreenDLC2 = "ChapterCompleteScreens/NotInTheContent";
   selection->OnChapterCompleteButtonPress();
   EXPECT_FALSE(selection->chapterCompletePanelDLC2);
-  EXPECT_TRUE(log.Contains(host::Log::Level::Error,
-                           "ScenarioSelection: the chapter complete screen 'ChapterCompleteScreens/NotInTheContent' "
-                           "could not be found"));
+  EXPECT_TRUE(log.Contains(
+      host::Log::Level::Error,
+      "ScenarioSelection: the chapter complete screen 'ChapterCompleteScreens/NotInTheContent' "
+      "could not be found"));
 
   selection->currentPackage = PackageName::MainGame;
   selection->OnChapterCompleteButtonPress();
-  EXPECT_TRUE(log.Contains(host::Log::Level::Error, "Chapter Complete button pressed from invalid package: MainGame"));
+  EXPECT_TRUE(log.Contains(host::Log::Level::Error,
+                           "Chapter Complete button pressed from invalid package: MainGame"));
 }
 
 // ---- intermission props ----
@@ -504,7 +542,8 @@ TEST_P(PropAvailability, FollowsItsScenario) {
   const PropCase& c = GetParam();
   game::PlayerProfileController* profile = Profile(PackageName::MainGame);
   for (const char* number : c.completed) Complete(*profile, number);
-  game::ScenarioSetupData* scenario = game::ScenarioDatabase::GetScenarioDataForNumber(std::string(c.scenario));
+  game::ScenarioSetupData* scenario =
+      game::ScenarioDatabase::GetScenarioDataForNumber(std::string(c.scenario));
   scenario->outroMovie = game::MovieSequence{"Outro"};
   host::GameObject* object = host::GameObject::Create("Prop");
   object->SetActive(false);
@@ -541,7 +580,9 @@ TEST_F(SelectionTest, APropPlaysItsIntermission) {
   prop->Configure(selection);
   std::vector<std::string> played;
   selection->intermissionAnimationPlayer = [&](const game::MovieSequence& movie, host::Selectable*,
-                                               std::function<void()>) { played.push_back(movie.movie); };
+                                               std::function<void()>) {
+    played.push_back(movie.movie);
+  };
   prop->OnPropPress();
   EXPECT_EQ(played, std::vector<std::string>{"Aside"});
 }

@@ -4,10 +4,10 @@
 // scenario with its looks, one shared message, the page arrows with their captions and a
 // background per page of the package. The scenes the selection may load are registered as
 // empty scenes, so a test reads which one it asked for from the active scene.
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "game/navigation/IntermissionProp.h"
 #include "game/navigation/ScenarioSelection.h"
@@ -27,11 +27,13 @@ class SelectionTest : public progresstest::ProfileTest {
     std::vector<std::string> scenes = {"SplashScene", "MainMenu"};
     for (const auto& chapter : database->chapterData()) {
       for (const auto& scenario : chapter->scenarioData) {
-        scenes.push_back(fmt::format("chapter_{:02d}_scenario_{}", std::stoi(chapter->chapterNumber), scenario->scenarioNumber));
+        scenes.push_back(fmt::format("chapter_{:02d}_scenario_{}",
+                                     std::stoi(chapter->chapterNumber), scenario->scenarioNumber));
       }
     }
     for (const std::string& name : scenes) {
-      world.scenes().Register(name, [name](host::Scene&) { host::GameObject::Create(name + "Root"); });
+      world.scenes().Register(name,
+                              [name](host::Scene&) { host::GameObject::Create(name + "Root"); });
     }
   }
 
@@ -63,15 +65,18 @@ class SelectionTest : public progresstest::ProfileTest {
     for (const auto& chapter : database->chapterData()) {
       for (const auto& scenario : chapter->scenarioData) AddCard(root, *scenario);
     }
-    const std::vector<game::ChapterSetupData*>* chapters = game::ScenarioDatabase::GetChapterForPackages(package);
+    const std::vector<game::ChapterSetupData*>* chapters =
+        game::ScenarioDatabase::GetChapterForPackages(package);
     for (std::size_t page = 0; chapters != nullptr && page < chapters->size(); ++page) {
-      selection->chapterBackgrounds.emplace_back(host::GameObject::Create(fmt::format("Background{}", page), root));
+      selection->chapterBackgrounds.emplace_back(
+          host::GameObject::Create(fmt::format("Background{}", page), root));
     }
     selection->buttonPreviousChapter = AddButton(root, "PreviousChapter");
     selection->buttonNextChapter = AddButton(root, "NextChapter");
     selection->buttonPreviousChapter->onClick +=
         host::Delegate<void()>(selection, &game::ScenarioSelection::OnPreviousChapter);
-    selection->buttonNextChapter->onClick += host::Delegate<void()>(selection, &game::ScenarioSelection::OnNextChapter);
+    selection->buttonNextChapter->onClick +=
+        host::Delegate<void()>(selection, &game::ScenarioSelection::OnNextChapter);
     selection->previousChapterLabel = host::GameObject::Create("PreviousChapterLabel", root);
     selection->nextChapterLabel = host::GameObject::Create("NextChapterLabel", root);
     root->SetActive(true);
@@ -93,7 +98,8 @@ class SelectionTest : public progresstest::ProfileTest {
   std::vector<std::string> ShownCards() const {
     std::vector<std::string> shown;
     for (const auto& element : selection->scenarioSelectionElements) {
-      if (element && element->gameObject()->activeSelf()) shown.push_back(fmt::format("{:02d}", element->scenarioNumber));
+      if (element && element->gameObject()->activeSelf())
+        shown.push_back(fmt::format("{:02d}", element->scenarioNumber));
     }
     return shown;
   }
