@@ -3,19 +3,15 @@
 // shown is remembered across screens the way the game remembers it.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "game/navigation/SceneLoadingManager.h"
 #include "game/navigation/ScreenFader.h"
-#include "game/progress/PlayerProfileController.h"
-#include "game/scenario/ScenarioController.h"
+#include "game/platform/SoundManager.h"
+#include "host/platform/Localization.h"
 #include "host/scene/GameObject.h"
-#include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
-#include "host/platform/Localization.h"
 #include "host/ui/Label.h"
 #include "tests/e2e/selection/SelectionSession.h"
 
@@ -76,6 +72,8 @@ TEST_F(SelectionFlow, ALockedCaseIsNotEnteredWhereverItIsPressed) {
 TEST_F(SelectionFlow, AnOpenCaseIsEnteredBehindTheFade) {
   GameSession game(folder.path());
   OpenScene(game, SELECTION);
+  ASSERT_NE(game::SoundManager::Instance(), nullptr);
+  EXPECT_EQ(game::SoundManager::Instance()->CurrentMusic(), game::SoundManager::MENU_MUSIC);
   ASSERT_TRUE(Shown(std::string(PAGE) + "Case01/Open"));
   game.driver().Tap(std::string(PAGE) + "Case01");
   ASSERT_TRUE(WaitForScene(game, "chapter_01_scenario_01"));
@@ -122,34 +120,6 @@ TEST_F(SelectionFlow, ASolvedCaseShowsItsSealAndItsRecordAndCanBePlayedAgain) {
 
 // ---- the page across screens ----
 
-// The main menu's package buttons, as far as this screen needs them: each picks its package
-// and opens the selection. Used while the game has no main menu of its own.
-void RegisterMenuStandIn(GameSession& game) {
-  host::SceneManager& scenes = game.driver().world().scenes();
-  if (scenes.BuildIndexOf("MainMenu") >= 0) return;
-  scenes.Register("MainMenu", [](host::Scene&) {
-    host::GameObject* root = host::GameObject::Create("MainMenu");
-    root->AddComponent<host::Canvas>();
-    const std::array<std::pair<const char*, game::PackageName>, 2> packages = {
-        std::pair{"MainGame", game::PackageName::MainGame},
-        std::pair{"DLC1", game::PackageName::DLC1}};
-    float x = -300;
-    for (const auto& [name, package] : packages) {
-      host::GameObject* go = host::GameObject::Create(name, root);
-      go->transform()->SetAnchoredPosition({x, 0});
-      go->transform()->SetSizeDelta({400, 200});
-      auto* button = go->AddComponent<host::Button>();
-      button->SetTargetGraphic(go->AddComponent<host::Image>());
-      button->onClick += [chosen = package] {
-        game::PlayerProfileController::Instance()->GetCurrentPlayerData().currentSelectedPackage =
-            chosen;
-        game::SceneLoadingManager::Instance()->LoadSceneWithFade("ScenarioSelection");
-      };
-      x += 600;
-    }
-  });
-}
-
 std::string Heading(GameSession& game, const char* part) {
   host::GameObject* label = game.driver().Find(std::string(PAGE) + "Heading/" + part);
   return label != nullptr ? label->GetComponent<host::Label>()->text() : "";
@@ -163,8 +133,13 @@ std::vector<std::string> ShownCases() {
   return shown;
 }
 
+// Presses the package's button on the main menu (and, for a further package not begun yet,
+// "Begin" in the question it asks) and waits for its selection.
 void Choose(GameSession& game, const char* package) {
-  game.driver().Tap(std::string("MainMenu/") + package);
+  game.driver().Tap(std::string("MainMenu/Packages/") + package);
+  game.driver().Frames(5);
+  if (Shown("MainMenu/StartPackagePopup/Sheet/Start"))
+    game.driver().Tap("MainMenu/StartPackagePopup/Sheet/Start");
   ASSERT_TRUE(WaitForScene(game, SELECTION));
   WaitForFade(game);
 }
@@ -177,9 +152,9 @@ void Back(GameSession& game) {
 
 TEST_F(SelectionFlow, TheMainGamesPageIsKeptForTheRunAndAFurtherPackageStartsAfresh) {
   GameSession game(folder.path(), QV_FIXTURES_DIR "/content/selection");
-  RegisterMenuStandIn(game);
   StoreSolvedUpTo(game, "MainGame", 2);
   OpenScene(game, "MainMenu");
+  WaitForFade(game);
 
   // The first visit shows the chapter of the next case to solve.
   Choose(game, "MainGame");
