@@ -1,7 +1,7 @@
 // The case-closed panel in the game: the first case played to its end by its solution script
 // with the pointer, the panel shown over the solved case, and each of its two buttons pressed
-// as a player would. The case selection screen is a stand-in here that only notes it was
-// reached.
+// as a player would. Where the game has no case selection screen yet, a stand-in that only
+// notes it was reached takes its name.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -110,8 +110,8 @@ namespace {
 
 // The chapter as one player plays it in one run: each case closed, its panel's "Back to the
 // cases" leads to the case selection, and the next case, opened from there, plays to its end
-// as well in the same game. (The selection screen has a stand-in here that only notes it was
-// reached; the next case is opened as the script's start opens it.)
+// as well in the same game. (The next case is opened as the script's start opens it; where the
+// game has no case selection screen, a stand-in that only notes it was reached takes its name.)
 TEST(PlayThroughTheChapter, EachClosedCaseLeadsBackToTheCasesAndTheNextPlaysInTheSameRun) {
   TempFolder folder;
   GameSession game(folder.path());
