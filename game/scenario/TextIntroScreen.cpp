@@ -55,12 +55,27 @@ TextIntroScreen* TextIntroScreen::Create(int sortingOrder) {
 
   screen->chapterText = TextLabel("Chapter", blackout, {0, 250}, {1400, 80}, theme.titleSize, CHAPTER_INK,
                                   host::Label::FontStyle::Normal);
+  // A gold rule under the chapter's line, shown and hidden with it.
+  host::GameObject* rule = host::GameObject::Create("Rule", screen->chapterText->gameObject());
+  rule->transform()->SetAnchoredPosition({0, -64});
+  rule->transform()->SetSizeDelta({560, 28});
+  auto* ornament = rule->AddComponent<host::Image>();
+  ornament->SetSprite(std::string("art/completion/rule_gold.svg"));
+  ornament->SetRaycastTarget(false);
   screen->introText = TextLabel("Intro", blackout, {0, 0}, {1240, 380}, theme.textSize + 6, theme.inkOnDark,
                                 host::Label::FontStyle::Italic);
   host::Label* prompt = TextLabel("Continue", blackout, {0, -330}, {900, 60}, theme.smallTextSize, theme.inkMuted,
                                   host::Label::FontStyle::Normal);
   prompt->SetColor(CHAPTER_INK);
-  prompt->SetText(TextDef::GetText(std::string(GameGlobals::stringTableGeneral), CONTINUE_KEY));
+  const std::string general(GameGlobals::stringTableGeneral);
+  prompt->SetText(TextDef::GetText(general, CONTINUE_KEY));
+  if (TextDef::IsReady()) {
+    // The prompt follows a change of the language.
+    host::Ref<host::Label> target(prompt);
+    TextDef::GetTextAsync(general, CONTINUE_KEY, prompt, [target](const std::string& text) {
+      if (host::Label* live = target.Get()) live->SetText(text);
+    });
+  }
   prompt->gameObject()->SetActive(false);
   screen->continueTextHolder = prompt->gameObject();
   screen->continueText = prompt;
@@ -76,7 +91,7 @@ void TextIntroScreen::Show(const std::string& scenarioTextString, const std::str
   gameObject()->SetActive(true);
   if (host::Image* blackout = blackoutImage.Get()) blackout->SetAlpha(1);
   if (host::Label* chapter = chapterText.Get()) {
-    chapter->gameObject()->SetActive(true);
+    chapter->gameObject()->SetActive(!chapterTextString.empty());
     chapter->SetText(chapterTextString);
   }
   if (host::Label* intro = introText.Get()) intro->gameObject()->SetActive(true);

@@ -14,6 +14,7 @@
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryPrefabs.h"
+#include "game/inventory/InventoryScenarioHooks.h"
 #include "game/progress/TextCodec.h"
 #include "game/scenario/ContextController.h"
 #include "game/scenario/ContextPopupPrefab.h"
@@ -323,7 +324,13 @@ void BuildScenarioMenu(ScenarioController& controller) {
 // The case-closed panel, shown when the scenario controller announces the case solved.
 void BuildCompletionPanel(ScenarioController& controller) {
   ScenarioCompletionPanelController* panel = CompletionPanelPrefab::Create();
+  // The panel is shown on the scene's dialog stack.
+  if (RootNamed(*panel->gameObject(), "UIDialogManager") == nullptr) {
+    GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
+  }
   panel->ShowWhenSolved(ScenarioController::OnShowCompletionPanel());
+  // The case is closed: the notebook goes back to its edge.
+  panel->OnShown += [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
   controller.scenarioCompletionPanelController = panel;
 }
 

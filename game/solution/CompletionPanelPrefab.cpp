@@ -6,6 +6,7 @@
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
 #include "game/solution/ScenarioCompletionPanelController.h"
+#include "host/platform/ResourceStore.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Button.h"
@@ -22,14 +23,24 @@ using host::Vec2;
 using Panel = ScenarioCompletionPanelController::PanelReferences;
 
 constexpr const char* ART = "art/completion/";
-constexpr int SHIPPED_END_PICTURES = 3;
+constexpr int HIGHEST_SCENARIO_NUMBER = 99;  // two-digit scenario numbers
 
 // The gold lettering of the two finales; the rest comes from the theme.
 constexpr Color GOLD_INK{0.56f, 0.40f, 0.12f, 1};
 
 std::string Art(const char* file) { return std::string(ART) + file; }
 
-std::string General(const char* key) { return TextDef::GetText(std::string(GameGlobals::stringTableGeneral), key); }
+// A label that reads an entry of the General table now and again after every change of the
+// language, for as long as it lives (once the game's localized text runs).
+void Localize(host::Label* label, const char* key) {
+  const std::string table(GameGlobals::stringTableGeneral);
+  label->SetText(TextDef::GetText(table, key));
+  if (!TextDef::IsReady()) return;
+  host::Ref<host::Label> target(label);
+  TextDef::GetTextAsync(table, key, label, [target](const std::string& text) {
+    if (host::Label* live = target.Get()) live->SetText(text);
+  });
+}
 
 GameObject* Box(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
@@ -75,7 +86,7 @@ host::Button* MakeButton(const char* name, GameObject* parent, const char* textK
   label->transform()->StretchToParent();
   host::Label* text = Text(label, Theme::Current().textSize, look.ink, host::TextAnchor::MiddleCenter);
   text->SetWrapping(false);
-  text->SetText(General(textKey));
+  Localize(text, textKey);
   return button;
 }
 
@@ -237,15 +248,15 @@ void BuildScenario18(GameObject* root, ScenarioCompletionPanelController& contro
   host::Image* picture = Picture("Picture", layout, Art("end_none.svg"), {-410, 40}, {400, 300});
   panel.image = picture;
   Picture("Frame", layout, Art("frame_gold.svg"), {-410, 40}, {560, 440});
-  Title(layout, panel, {410, 360}, 700, 56, GOLD_INK);
+  Title(layout, panel, {410, 360}, 700, 50, GOLD_INK);
   Picture("Rule", layout, Art("rule_gold.svg"), {410, 300}, {600, 30});
   host::Label* message = Text(Box("Message", layout, {410, 80}, {660, 420}), theme.textSize, theme.ink,
                               host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic);
   message->SetLineSpacing(1.2f);
   panel.messageText = message;
   Tips(layout, panel, {410, -170}, 660, theme.inkMuted);
+  Picture("Ribbon", layout, Art("ribbon.svg"), {-90, -440}, {50, 220});
   Picture("Seal", layout, Art("seal_gold.svg"), {0, -400}, {170, 170});
-  Picture("Ribbon", layout, Art("ribbon.svg"), {-80, -330}, {60, 300});
   Foot foot;
   foot.y = -290;
   foot.spread = 180;
@@ -267,8 +278,12 @@ ScenarioCompletionPanelController* CompletionPanelPrefab::Create() {
   auto* cover = root->AddComponent<host::Image>();
   cover->SetColor(Theme::Current().dimmer);  // keeps the screen behind out of reach
   auto* controller = root->AddComponent<ScenarioCompletionPanelController>();
-  for (int number = 1; number <= SHIPPED_END_PICTURES; ++number) {
-    controller->scenarioImages.push_back(Art("end_0") + std::to_string(number) + ".svg");
+  // A case's end picture is found by its number, so a new case needs its picture and no code.
+  for (int number = 1; number <= HIGHEST_SCENARIO_NUMBER; ++number) {
+    const std::string picture = Art("end_") + (number < 10 ? "0" : "") + std::to_string(number) + ".svg";
+    if (!host::ResourceStore::Current().Exists(picture)) continue;
+    controller->scenarioImages.resize(static_cast<std::size_t>(number));
+    controller->scenarioImages.back() = picture;
   }
   BuildStandard(root, *controller);
   BuildScenario11(root, *controller);

@@ -14,8 +14,8 @@
 //   "CompletionPanel/<Layout>/ReturnToSelection"  "Back to the cases"  (after the case is solved)
 //   "CompletionPanel/<Layout>/StayAndExplore"     "Stay and explore"   (after the case is solved)
 //   "CompletionPanel/<Layout>/Close"              "Close"              (from the case selection)
-// The end pictures are content/art/completion/end_<NN>.svg for the shipped cases; a case
-// without one keeps the layout's own picture (art/completion/end_none.svg).
+// The end picture of scenario number NN is content/art/completion/end_<NN>.svg when the
+// content has it; a case without one keeps the layout's own picture (art/completion/end_none.svg).
 namespace game {
 
 class ScenarioCompletionPanelController;

@@ -4,9 +4,10 @@
 
 #include "game/content/TextDef.h"
 #include "game/core/GameGlobals.h"
+#include "game/navigation/ScenarioSelection.h"
+#include "game/navigation/SceneLoadingManager.h"
 #include "game/progress/TextCodec.h"
 #include "host/core/Log.h"
-#include "host/scene/World.h"
 
 namespace game {
 
@@ -69,6 +70,7 @@ void ScenarioCompletionPanelController::Show(const ScenarioSetupData* scenario, 
     debugButton = panel.scenarioSelectionButton;
   }
   UIDialog::Show();
+  OnShown.Invoke();
 }
 
 void ScenarioCompletionPanelController::ShowCompleted(const ScenarioSetupData& scenario, int earnedTips, int totalTips) {
@@ -153,8 +155,10 @@ void ScenarioCompletionPanelController::UpdateContextPanels(PanelReferences& pan
 
 void ScenarioCompletionPanelController::OnReturnToScenarioSelection() {
   Hide();
-  // FIXME: queue the outro and load with the fade through the navigation services.
-  host::World::Current().scenes().LoadScene(std::string(GameGlobals::sceneNameScenarionSelection));
+  if (scenarioData && scenarioData->outroMovie) ScenarioSelection::QueueOutroMovie(*scenarioData->outroMovie);
+  SceneLoadingManager::LoadWithFadeOrAtOnce(std::string(GameGlobals::sceneNameScenarionSelection));
+  // FIXME: report the progress checkpoint and the scenario exit to analytics once the game
+  // records analytics events.
 }
 
 }  // namespace game

@@ -62,6 +62,9 @@ class ScenarioCompletionPanelController : public UIDialog {
   std::string earnedTipsTextKey = NO_HINTS_ACCESSED_KEY;
   float imageHolderPadding = 50;
 
+  // Raised each time Show has shown the panel (the scene puts its own panels away).
+  host::Signal<> OnShown;
+
   // The scenario shown last; none before the first Show.
   std::optional<ScenarioSetupData> scenarioData;
 

@@ -1,4 +1,4 @@
-// The shipped cases played from their first room to the case-closed card by their solution
+// The shipped cases played from their first room to the case-closed panel by their solution
 // scripts (tests/e2e/solutions), with the pointer only, each on a fresh data folder; then the
 // game started again on that folder finds the case completed, the next one unlocked, and every
 // word, seen hotspot, collected hint spot, found item and placement where the player left it.
@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "game/content/ScenarioDatabase.h"
+#include "game/core/GameGlobals.h"
+#include "game/solution/CompletionPanelPrefab.h"
 #include "game/progress/PlayerProfileController.h"
+#include "host/scene/SceneManager.h"
 #include "host/ui/Label.h"
 #include "tests/e2e/playthrough/GameSession.h"
 #include "tests/e2e/playthrough/PlayState.h"
@@ -105,42 +108,34 @@ INSTANTIATE_TEST_SUITE_P(ShippedCases, PlayThrough,
 namespace e2e {
 namespace {
 
-// The chapter as one player plays it in one run: each case closed, its card's button opens the
-// next one in the same game, which plays to its end as well; after the last case the button
-// leads back to the desk.
-TEST(PlayThroughTheChapter, EachClosedCaseOpensTheNextInTheSameRun) {
+// The chapter as one player plays it in one run: each case closed, its panel's "Back to the
+// cases" leads to the case selection, and the next case, opened from there, plays to its end
+// as well in the same game. (The next case is opened as the script's start opens it; where the
+// game has no case selection screen, a stand-in that only notes it was reached takes its name.)
+TEST(PlayThroughTheChapter, EachClosedCaseLeadsBackToTheCasesAndTheNextPlaysInTheSameRun) {
   TempFolder folder;
   GameSession game(folder.path());
+  host::SceneManager& scenes = game.driver().world().scenes();
+  const std::string selection(game::GameGlobals::sceneNameScenarionSelection);
+  if (scenes.BuildIndexOf(selection) < 0) scenes.Register(selection, [](host::Scene&) {});
   ScriptPlayer player(game);
   const std::vector<std::string> cases = {"chapter_01_scenario_01", "chapter_01_scenario_02", "chapter_01_scenario_03"};
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i]);
-    auto steps = ScriptPlayer::Read(ScriptPlayer::SolutionFile(cases[i]), player.onFault);
+  for (const std::string& identifier : cases) {
+    SCOPED_TRACE(identifier);
+    const auto steps = ScriptPlayer::Read(ScriptPlayer::SolutionFile(identifier), player.onFault);
     ASSERT_FALSE(steps.empty());
-    if (i > 0) {
-      // Opened by the last card's button, not by the script's start.
-      ASSERT_EQ(steps.front().command, "start");
-      steps.erase(steps.begin());
-      const game::ScenarioController* scenario = game::ScenarioController::Instance();
-      ASSERT_NE(scenario, nullptr);
-      ASSERT_NE(scenario->GetCurrentScenarioData(), nullptr);
-      EXPECT_EQ(scenario->GetCurrentScenarioData()->identifier, cases[i]);
-    }
     ASSERT_TRUE(player.Play(steps));
-    host::GameObject* next = host::GameObject::Find("Completion/Card/Sheet/Next");
-    ASSERT_NE(next, nullptr);
-    const std::string label = next->FindChild("Label")->GetComponent<host::Label>()->text();
-    EXPECT_EQ(label, i + 1 < cases.size() ? "Next case" : "Back to the desk");
-    if (i + 1 == cases.size()) break;
-    ASSERT_TRUE(player.Press("Completion/Card/Sheet/Next"));
-    const auto opened = [&] {
-      const game::ScenarioController* scenario = game::ScenarioController::Instance();
-      return game.Started() && scenario->GetCurrentScenarioData() != nullptr &&
-             scenario->GetCurrentScenarioData()->identifier == cases[i + 1];
+    host::GameObject* layout = ScriptPlayer::CompletionLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(player.Press(layout->Path() + "/" + game::CompletionPanelPrefab::RETURN_TO_SELECTION));
+    const auto atSelection = [&] {
+      const host::Scene* active = scenes.GetActiveScene();
+      return active != nullptr && active->name() == selection;
     };
-    for (int f = 0; f < GameSession::MAX_START_FRAMES && !opened(); ++f) game.driver().Frames(1);
-    ASSERT_TRUE(opened()) << cases[i + 1] << " opens";
-    game.driver().Frames(2);
+    for (int f = 0; f < GameSession::MAX_START_FRAMES && !atSelection(); ++f) game.driver().Frames(1);
+    ASSERT_TRUE(atSelection()) << "back at the cases";
+    EXPECT_EQ(game::ScenarioController::Instance(), nullptr) << "the case's scene is gone";
+    game.driver().Frames(30);  // the fade back from black
   }
 }
 
