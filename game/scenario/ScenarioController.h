@@ -42,6 +42,7 @@ namespace game {
 class HintSelectionPanel;
 class SolutionController;
 class ThinkingController;
+class TipsController;
 class DTPanel;
 class DTDropinLabel;
 
@@ -55,6 +56,7 @@ class ScenarioController : public host::Component {
   host::Ref<ThinkingController> thinkingController;
   host::Ref<SolutionController> solutionController;
   host::Ref<HintSelectionPanel> hintSelectionPanel;
+  host::Ref<TipsController> tipsController;  // its earned tips are counted at completion
 
   host::Ref<host::RectTransform> thinkingPanelTransform;  // slides between the two positions below
   host::Vec2 thinkingPanelShowPos{0, 0};                   // anchored positions
