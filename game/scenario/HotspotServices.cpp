@@ -2,6 +2,7 @@
 
 #include "game/core/GameGlobals.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/platform/SoundManager.h"
 #include "game/progress/ScenarioProgressSource.h"
 #include "host/core/ProcessState.h"
 #include "host/scene/GameObject.h"
@@ -15,8 +16,12 @@ HotspotServices::HotspotServices() {
   isProfileReady = [] { return true; };
   isExplorationLoaded = [] { return true; };
   checkRecordedHotspots = [](const std::string&, const std::string&) { return false; };
-  playCue = [](const std::string&) {};
-  playClip = [](const std::string&) {};
+  playCue = [](const std::string& cue) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(cue);
+  };
+  playClip = [](const std::string& clip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClip(clip);
+  };
   dialogComponent = [](ExplorationDialog*) -> host::Component* { return nullptr; };
   closeDialog = [](host::Component& dialog) { dialog.gameObject()->SetActive(false); };
   contextController = []() -> ContextController* { return nullptr; };

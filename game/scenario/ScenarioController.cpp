@@ -12,6 +12,7 @@
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryScenarioHooks.h"
+#include "game/platform/SoundManager.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/progress/ScenarioProgressSource.h"
 #include "game/progress/TextCodec.h"
@@ -307,17 +308,26 @@ void ScenarioController::PlayMusicOf(const ExplorationElementSetupData* element,
   if (element == nullptr || element->music.empty()) return;
   host::AudioClipPtr clip = host::AudioClipLoader::Current().Load(element->music);
   if (!clip) return;
-  auto* source = GetComponent<host::AudioSource>();
-  if (source == nullptr) source = gameObject()->AddComponent<host::AudioSource>();
-  if (source->clip() == clip && source->isPlaying()) return;
+  // The game's sound player keeps the music across scenes; a scene started on its own plays
+  // its music from a source of its own.
+  SoundManager* sound = SoundManager::Instance();
+  auto* source = sound == nullptr ? GetComponent<host::AudioSource>() : nullptr;
+  if (sound == nullptr && source == nullptr) source = gameObject()->AddComponent<host::AudioSource>();
+  const bool playing = sound != nullptr ? sound->CurrentMusic() == element->music
+                                        : source->clip() == clip && source->isPlaying();
+  if (playing) return;
   std::int64_t start = 0;
   if (!resetPlaybackTime) {
-    start = source->timeSamples();
+    start = sound != nullptr ? sound->GetMusicTime() : source->timeSamples();
     if (start >= clip->samples()) {
       host::Log::Warning(fmt::format(
           "Current time ({0}) is greater than new track length ({1}). Resetting playback time.", start, clip->samples()));
       start = 0;
     }
+  }
+  if (sound != nullptr) {
+    sound->ChangeBackgroundMusic(element->music, start, false);
+    return;
   }
   source->SetClip(clip);
   source->SetLoop(true);

@@ -3,6 +3,9 @@
 #include "game/content/GameDataLoader.h"
 #include "game/content/ScenarioDatabase.h"
 #include "game/content/TextDef.h"
+#include "game/navigation/SceneLoadingManager.h"
+#include "game/navigation/ScreenFader.h"
+#include "game/platform/SoundManager.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenes/ScenarioSceneBuilder.h"
 #include "host/core/Log.h"
@@ -31,6 +34,9 @@ int GameServices::Start(const std::filesystem::path& contentRoot) {
     errors = database->LoadContent(contentRoot);
     Persistent<PlayerProfileController>("PlayerProfile");
   }
+  SceneLoadingManager::Create();
+  ScreenFader::Create();
+  if (SoundManager::Instance() == nullptr) Persistent<SoundManager>("SoundManager");
   const int scenes = ScenarioSceneBuilder::RegisterAll(host::World::Current().scenes());
   host::Log::Information("Scenario scenes registered: " + std::to_string(scenes));
   return errors;

@@ -1,7 +1,8 @@
 #pragma once
 // The services every scene of the game runs on, made once at start-up and kept across scene
 // loads: the definition tables, localized text, the scenario database (read from the content
-// folder here, at once), the player profile. Each sits on its own persistent object.
+// folder here, at once), the player profile, scene loading with the screen fader, and sound.
+// Each sits on its own persistent object.
 #include <filesystem>
 
 namespace game {
