@@ -1,13 +1,15 @@
 #include "game/solution/TipChest.h"
 
 #include "game/content/TextDef.h"
+#include "game/platform/SoundManager.h"
 #include "host/core/ProcessState.h"
 
 namespace game {
 
 namespace {
-// FIXME: play "buttonClick" through the sound manager once the game has one.
-void PlayButtonClick() {}
+void PlayButtonClick() {
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound("buttonClick");
+}
 }  // namespace
 
 host::Signal<const std::string&, host::Selectable*>& TipChest::OnShowTipButtonClicked() {

@@ -7,6 +7,7 @@
 #include "game/solution/TipChest.h"
 #include "game/solution/TipsController.h"
 #include "host/core/Log.h"
+#include "host/scene/RectTransform.h"
 
 namespace game {
 
@@ -143,6 +144,7 @@ void TipMenuCollectable::PrepareTipMenuCollectableDialogs(const std::vector<std:
     // A chest still closed opens only once its tip can be earned; an opened one always reopens.
     chest->SetLocked(selection && !canEarn);
   }
+  LayOutShownChests();
 
   const int tips = TipsInData();
   const int earned = EarnedCount();
@@ -192,6 +194,18 @@ void TipMenuCollectable::PrepareTipMenuCollectableDialogs(const std::vector<std:
     SetShown(allEarnedText, false);
     const int missing = MissingHintsForNextTip();
     SetMessage(missing == 1 ? MESSAGE_ONE_MORE_WORD : MESSAGE_MORE_WORDS, missing);
+  }
+}
+
+void TipMenuCollectable::LayOutShownChests() {
+  std::vector<host::GameObject*> shown;
+  for (const host::Ref<host::GameObject>& chest : tipChestsObjs) {
+    if (host::GameObject* go = chest.Get(); go != nullptr && go->activeSelf()) shown.push_back(go);
+  }
+  const float middle = static_cast<float>(shown.size()) / 2 - 0.5f;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    host::RectTransform* place = shown[k]->transform();
+    place->SetAnchoredPosition({(static_cast<float>(k) - middle) * chestSpacing, place->anchoredPosition().y});
   }
 }
 

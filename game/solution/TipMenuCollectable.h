@@ -45,6 +45,7 @@ class TipMenuCollectable : public TipMenu {
   host::Ref<host::Label> collectedHintAmountText;               // shows collectedHintAmount
   std::vector<host::Ref<host::GameObject>> availableTipBarImages;  // TIP_MARKS marks
   host::Ref<host::Image> fillerImg;                             // its parent holds the whole bar
+  float chestSpacing = 300;  // the chests shown stand in a row this far apart, centred
 
   // ---- state of the last refresh ----
   std::vector<std::string> collectedTipsIds;
@@ -75,6 +76,7 @@ class TipMenuCollectable : public TipMenu {
   int TipsInData() const;
   int EarnedCount() const;
   void OnChestPressed(const std::string& tipId);
+  void LayOutShownChests();
   void SetMessage(const std::string& key, int missing);
   bool subscribed_ = false;
 };

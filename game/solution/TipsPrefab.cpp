@@ -131,6 +131,7 @@ TipMenu* TextPage(const std::string& name, GameObject* root, const char* titleKe
 void Chests(TipMenuCollectable* page, const TipsData& tips, const std::string& table, float y, const char* sprite) {
   const Theme& theme = Theme::Current();
   const int count = static_cast<int>(tips.tips.size());
+  page->chestSpacing = CHEST_SPACING;
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * CHEST_SPACING;
     GameObject* go = Placed("Chest" + std::to_string(i), page->gameObject(), {x, y}, CHEST_SIZE);
@@ -200,13 +201,13 @@ TipMenuCollectable* CollectedPage(GameObject* root, const TipsData& tips, const 
   TextAt("Caption", sheet, {0, CAPTION_Y}, {940, 80}, theme.smallTextSize, theme.inkMuted, host::TextAnchor::MiddleCenter,
          host::Label::FontStyle::Italic)
       ->SetText(General("TIPS_COLLECTED_CAPTION"));
-  Chests(page, tips, table, 70, TipsPrefab::CHEST_OPEN);
+  Chests(page, tips, table, 85, TipsPrefab::CHEST_OPEN);
   page->noHintsEarnedText = TextAt("NoTips", sheet, {0, 50}, {900, 120}, theme.textSize, theme.inkMuted,
                                    host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic);
   page->noHintsEarnedText.Get()->SetText(General("TIPS_NONE_EARNED"));
 
   // The bar: its track is the parent of the fill, the marks and the count, and hides them all.
-  GameObject* bar = Placed("Progress", sheet, {0, -130}, BAR_SIZE);
+  GameObject* bar = Placed("Progress", sheet, {0, -105}, BAR_SIZE);
   host::Image* track = Picture(bar, TipsPrefab::PROGRESS_TRACK);
   track->SetPreserveAspect(false);
   track->SetRaycastTarget(false);
@@ -220,11 +221,11 @@ TipMenuCollectable* CollectedPage(GameObject* root, const TipsData& tips, const 
   fill->SetFillAmount(0);
   fill->SetRaycastTarget(false);
   page->fillerImg = fill;
-  // Mark j stands where the words of tip j are complete.
+  // Mark j, a seal on the bar, stands where the words of tip j are complete.
   const int marksUsed = std::max(1, static_cast<int>(tips.tips.size()));
   for (int j = 0; j < TipMenuCollectable::TIP_MARKS; ++j) {
     const float along = static_cast<float>(std::min(j + 1, marksUsed)) / static_cast<float>(marksUsed);
-    GameObject* mark = Placed("Mark" + std::to_string(j), bar, {BAR_SIZE.x * (along - 0.5f) - 4, 30}, {48, 56});
+    GameObject* mark = Placed("Mark" + std::to_string(j), bar, {BAR_SIZE.x * (along - 0.5f) - 6, 8}, {48, 56});
     Picture(mark, TipsPrefab::TIP_MARK)->SetRaycastTarget(false);
     page->availableTipBarImages.emplace_back(mark);
   }
@@ -234,13 +235,13 @@ TipMenuCollectable* CollectedPage(GameObject* root, const TipsData& tips, const 
   page->collectedHintAmountText = TextAt("Amount", bar, {BAR_SIZE.x / 2 - 100, -46}, {200, 44}, theme.smallTextSize,
                                          theme.inkMuted, host::TextAnchor::MiddleRight);
 
-  page->allEarnedText = TextAt("AllEarned", sheet, {0, -150}, {940, 90}, theme.textSize, theme.ink,
+  page->allEarnedText = TextAt("AllEarned", sheet, {0, -130}, {940, 90}, theme.textSize, theme.ink,
                                host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic);
   page->allEarnedText.Get()->SetText(General("TIPS_ALL_EARNED"));
-  page->bottomMessageText = TextAt("Message", sheet, {0, -225}, {940, 60}, theme.textSize, theme.ink,
+  page->bottomMessageText = TextAt("Message", sheet, {0, -222}, {940, 60}, theme.textSize, theme.ink,
                                    host::TextAnchor::MiddleCenter, host::Label::FontStyle::Italic);
   // The earn button leads to the chests still closed.
-  host::Button* earn = LeatherButton("Earn", sheet, {0, -225}, {440, 76}, General("TIPS_EARN"));
+  host::Button* earn = LeatherButton("Earn", sheet, {0, -222}, {440, 76}, General("TIPS_EARN"));
   host::Ref<TipMenu> target(page);
   earn->onClick.Add([target] {
     if (TipMenu* live = target.Get()) live->OnMenuButtonClick(std::string(TipMenuButtonValuesName(TipMenuButtonValues::SelectTip)));
