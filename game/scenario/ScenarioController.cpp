@@ -17,6 +17,7 @@
 #include "game/progress/ScenarioProgressSource.h"
 #include "game/progress/TextCodec.h"
 #include "game/scenario/HotspotServices.h"
+#include "game/scenario/TextIntroScreen.h"
 #include "game/solution/SolutionController.h"
 #include "game/solution/SolutionSources.h"
 #include "game/solution/TipsController.h"
@@ -135,7 +136,7 @@ void ScenarioController::Restore() {
   profile->GetCurrentPlayerData().hintSlots = profile->GetCollectedHintForScenario(scenario);
   profile->AddAutomaticHints(scenario);
   EventHandler::Instance().Publish(HintCounterUpdateEvent());
-  profile->LoadScenario(scenario, nullptr);
+  profile->LoadScenario(scenario, [this](bool) { ShowIntroOnFirstVisit(); });
   LoadDiscoveredItems();
 
   if (host::GameObject* shown = CurrentBackground()) {
@@ -148,6 +149,19 @@ void ScenarioController::Restore() {
   // Controller navigation starts with nothing selected.
   if (host::EventSystem* events = host::EventSystem::current()) events->SetSelectedGameObject(nullptr);
   started_ = true;
+}
+
+// A case the player has not begun (no word collected, so not one with automatic words) opens
+// with its introduction.
+void ScenarioController::ShowIntroOnFirstVisit() {
+  PlayerProfileController* profile = PlayerProfileController::Instance();
+  TextIntroScreen* intro = textIntroScreen.Get();
+  if (profile == nullptr || intro == nullptr || !scenarioSetupData) return;
+  if (!profile->ShouldShowIntoText(*scenarioSetupData)) return;
+  const auto text = [](const LocalizedString& entry) {
+    return entry.IsEmpty() ? std::string() : TextDef::GetText(entry);
+  };
+  intro->Show(text(scenarioSetupData->scenarioIntro), text(scenarioSetupData->chapterIntro));
 }
 
 // A completed scenario whose unlock of the next one was lost (the process ended between the

@@ -40,7 +40,9 @@ class RectTransform;
 namespace game {
 
 class HintSelectionPanel;
+class ScenarioCompletionPanelController;
 class SolutionController;
+class TextIntroScreen;
 class ThinkingController;
 class TipsController;
 class DTPanel;
@@ -57,6 +59,8 @@ class ScenarioController : public host::Component {
   host::Ref<SolutionController> solutionController;
   host::Ref<HintSelectionPanel> hintSelectionPanel;
   host::Ref<TipsController> tipsController;  // its earned tips are counted at completion
+  host::Ref<ScenarioCompletionPanelController> scenarioCompletionPanelController;
+  host::Ref<TextIntroScreen> textIntroScreen;  // may be absent: then no intro is shown
 
   host::Ref<host::RectTransform> thinkingPanelTransform;  // slides between the two positions below
   host::Vec2 thinkingPanelShowPos{0, 0};                   // anchored positions
@@ -146,6 +150,7 @@ class ScenarioController : public host::Component {
   host::Routine InitializationRoutine();
   host::Routine RestoreRoutine();
   void Restore();
+  void ShowIntroOnFirstVisit();
   void RepairLastCompleted();
   host::GameObject* FirstActiveBackground(host::GameObject& go) const;
   void MovingRoomAnimationComplete(host::Ref<host::GameObject> from);

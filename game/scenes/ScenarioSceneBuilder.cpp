@@ -23,11 +23,13 @@
 #include "game/scenario/InteractableContext.h"
 #include "game/scenario/PanelSwitchArrowController.h"
 #include "game/scenario/ScenarioController.h"
-#include "game/scenes/ScenarioCompletionCard.h"
+#include "game/scenario/TextIntroScreen.h"
 #include "game/scenes/ScenarioContentCheck.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/scenes/ThinkingScreenBuilder.h"
 #include "game/core/UIDialogManager.h"
+#include "game/solution/CompletionPanelPrefab.h"
+#include "game/solution/ScenarioCompletionPanelController.h"
 #include "game/solution/SolutionController.h"
 #include "game/solution/TipsController.h"
 #include "game/solution/TipsPrefab.h"
@@ -48,7 +50,6 @@ using host::GameObject;
 using host::Vec2;
 
 constexpr Vec2 TOGGLE_SIZE{220, 96};
-constexpr Vec2 CARD_SIZE{900, 560};
 
 GameObject* Stretched(const char* name, GameObject* parent) {
   GameObject* go = GameObject::Create(name, parent);
@@ -185,46 +186,16 @@ void BuildTopMenu(const ScenarioSetupData& scenario) {
   switcher->switchButton = arrow;
 }
 
-void BuildCompletionCard() {
-  const Theme& theme = Theme::Current();
-  GameObject* root = CanvasRoot("Completion", ScenarioSceneBuilder::COMPLETION_SORTING_ORDER);
-  auto* card = root->AddComponent<ScenarioCompletionCard>();
+// The case-closed panel, shown when the scenario controller announces the case solved.
+void BuildCompletionPanel(ScenarioController& controller) {
+  ScenarioCompletionPanelController* panel = CompletionPanelPrefab::Create();
+  panel->ShowWhenSolved(ScenarioController::OnShowCompletionPanel());
+  controller.scenarioCompletionPanelController = panel;
+}
 
-  GameObject* shown = Stretched("Card", root);
-  shown->AddComponent<host::CanvasGroup>();
-  auto* dim = shown->AddComponent<host::Image>();
-  dim->SetColor(theme.dimmer);  // keeps the solved case out of reach
-  GameObject* sheet = GameObject::Create("Sheet", shown);
-  sheet->transform()->SetSizeDelta(CARD_SIZE);
-  auto* paper = sheet->AddComponent<host::Image>();
-  paper->SetSprite(std::string("art/ui/case_closed.svg"));
-  paper->SetRaycastTarget(false);
-
-  GameObject* title = GameObject::Create("Title", sheet);
-  title->transform()->SetAnchoredPosition({0, 196});
-  title->transform()->SetSizeDelta({760, 80});
-  card->title = Text(title, theme.titleSize, theme.ink, host::TextAnchor::MiddleCenter);
-
-  GameObject* text = GameObject::Create("Text", sheet);
-  text->transform()->SetAnchoredPosition({0, 10});
-  text->transform()->SetSizeDelta({720, 250});
-  host::Label* body = Text(text, theme.textSize, theme.ink, host::TextAnchor::MiddleCenter);
-  body->SetFontStyle(host::Label::FontStyle::Italic);
-  body->SetLineSpacing(1.15f);
-  body->SetWrapping(true);
-  card->text = body;
-
-  GameObject* next = GameObject::Create("Next", sheet);
-  next->transform()->SetAnchoredPosition({0, -190});
-  next->transform()->SetSizeDelta({360, 84});
-  auto* ground = next->AddComponent<host::Image>();
-  ground->SetColor(theme.leather);
-  auto* button = next->AddComponent<host::Button>();
-  button->SetTargetGraphic(ground);
-  GameObject* label = Stretched("Label", next);
-  card->nextLabel = Text(label, theme.textSize, theme.inkOnDark, host::TextAnchor::MiddleCenter);
-  card->next = button;
-  card->card = shown;
+// The typed-out introduction of a case not begun, over the rooms, the desk and the notebook.
+void BuildTextIntro(ScenarioController& controller) {
+  controller.textIntroScreen = TextIntroScreen::Create(ScenarioSceneBuilder::INTRO_SORTING_ORDER);
 }
 
 void BuildFlights() {
@@ -267,7 +238,8 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildThinkingPanel(scenario, *controller);
   BuildTopMenu(*scenario);
   BuildTips(scenario, *controller);
-  BuildCompletionCard();
+  BuildTextIntro(*controller);
+  BuildCompletionPanel(*controller);
   BuildFlights();
   root->SetActive(true);
   return controller;

@@ -14,7 +14,10 @@
 //   "TopMenu/ThinkingToggle"            the toggle between the rooms and the desk
 //   "TopMenu/Title"                     the case's name
 //   "Inventory"                         the notebook (InventoryPrefabs)
-//   "Completion"                        the case-closed card, shown when the case is solved
+//   "TextIntro"                         the typed-out introduction of a case not begun
+//                                       (TextIntroScreen), hidden otherwise
+//   "CompletionPanel"                   the case-closed panel, shown when the case is solved
+//                                       (CompletionPanelPrefab)
 //   "Flights/HintFlights"               collected words on their way to the notebook
 // and, without a place on screen: "Scenario" (ScenarioController), "ExplorationController",
 // "Context" (InteractableContext, a layer per exploration element), "SolutionController".
@@ -46,6 +49,7 @@ class ScenarioSceneBuilder {
   static constexpr int EXPLORATION_SORTING_ORDER = 0;
   static constexpr int THINKING_SORTING_ORDER = 10;
   static constexpr int TOP_MENU_SORTING_ORDER = 15;
+  static constexpr int INTRO_SORTING_ORDER = 30;
   static constexpr int COMPLETION_SORTING_ORDER = 40;
   static constexpr int FLIGHTS_SORTING_ORDER = 50;
   static constexpr float REFERENCE_HEIGHT = 1080;

@@ -27,7 +27,7 @@ namespace game {
 class TipsController;
 
 struct TipsPrefab {
-  static constexpr int TIPS_SORTING_ORDER = 30;  // above the notebook (20), below the case-closed card (40)
+  static constexpr int TIPS_SORTING_ORDER = 35;  // above the notebook (20) and the intro (30), below the case-closed panel (40)
   static constexpr const char* ROOT = "Tips";
 
   static constexpr const char* SHEET = "art/tips/sheet.svg";

@@ -100,7 +100,7 @@ TEST_F(ScenarioGallery, TheRoomTheLedgerAWordInFlightAndTheClosedCase) {
 
   PlayToTheEnd();
   game->driver().Frames(60);
-  EXPECT_NE(host::GameObject::Find("Completion/Card"), nullptr);
+  EXPECT_NE(ScriptPlayer::CompletionLayout(), nullptr);
   Keep("scenario-solved.png");
 }
 

@@ -81,7 +81,7 @@ TEST_P(PlayThrough, PlayedToTheEndAndEverythingIsThereAfterARestart) {
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(profile->IsScenarioUnlocked(*next, c.number + 1)) << c.next << " is open";
   }
-  EXPECT_EQ(host::GameObject::Find("Completion/Card"), nullptr) << "a completed case does not close again";
+  EXPECT_EQ(ScriptPlayer::CompletionLayout(), nullptr) << "a completed case does not close again";
 
   const PlayState restored = PlayState::Read();
   EXPECT_EQ(restored.slots, played.slots);

@@ -13,6 +13,7 @@
 #include "game/dynamictext/DTTextHint.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/scenario/ExplorationDialog.h"
+#include "game/solution/CompletionPanelPrefab.h"
 #include "game/thinking/ThinkingController.h"
 #include "game/thinking/ThinkingElement.h"
 #include "host/scene/RectTransform.h"
@@ -462,14 +463,24 @@ bool ScriptPlayer::Place(const Step& step) {
 
 bool ScriptPlayer::ExpectCompleted(const Step& step) {
   for (int i = 0; i < 60; ++i) {
-    GameObject* card = GameObject::Find("Completion/Card");
-    if (card != nullptr && card->activeInHierarchy()) {
+    if (CompletionLayout() != nullptr) {
       Settle();
       return true;
     }
     Frames(1);
   }
-  return Fail(step, "the case-closed card does not show");
+  return Fail(step, "the case-closed panel does not show");
+}
+
+GameObject* ScriptPlayer::CompletionLayout() {
+  GameObject* panel = GameObject::Find(game::CompletionPanelPrefab::NAME);
+  if (panel == nullptr) return nullptr;
+  for (const char* layout : {game::CompletionPanelPrefab::STANDARD, game::CompletionPanelPrefab::SCENARIO11,
+                             game::CompletionPanelPrefab::EPILOGUE, game::CompletionPanelPrefab::SCENARIO18}) {
+    GameObject* shown = panel->FindChild(layout);
+    if (shown != nullptr && shown->activeInHierarchy()) return shown;
+  }
+  return nullptr;
 }
 
 }  // namespace e2e

@@ -67,6 +67,8 @@ class ScriptPlayer {
   static game::ExplorationDialog* OpenDialog();  // the dialog open now, or none
   static std::string Header(const std::string& element);
   static int CounterValue();  // the number the inventory's counter shows first; -1 if none
+  // The layout of the case-closed panel on the screen ("CompletionPanel/Standard", ...), or none.
+  static host::GameObject* CompletionLayout();
   static host::GameObject* FindBelow(host::GameObject* root, const std::string& name);
 
  private:
