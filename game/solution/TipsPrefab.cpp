@@ -265,8 +265,10 @@ Tip* TipPage(GameObject* root, int index, const TipData& data, const std::string
   TextAt("Caption", sheet, {0, CAPTION_Y}, {940, 60}, theme.smallTextSize, theme.inkMuted, host::TextAnchor::MiddleCenter,
          host::Label::FontStyle::Italic)
       ->SetText(caption);
-  host::Label* body = TextAt("Text", sheet, {0, -30}, {900, 400}, theme.textSize + 2, theme.ink,
-                             host::TextAnchor::MiddleCenter);
+  GameObject* chest = Placed("Chest", sheet, {0, 95}, {160, 138});
+  Picture(chest, TipsPrefab::CHEST_OPEN)->SetRaycastTarget(false);
+  host::Label* body = TextAt("Text", sheet, {0, -110}, {900, 250}, theme.textSize + 2, theme.ink,
+                             host::TextAnchor::UpperCenter);
   body->SetLineSpacing(1.25f);
   page->tipMainText = body;
   page->SetTipTitle();
