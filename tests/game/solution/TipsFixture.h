@@ -25,11 +25,21 @@
 
 namespace tipstest {
 
-class TipsTest : public qvtest::WorldTest {
+// What the tips reach while the world ends (their last unsubscriptions): made before the
+// world and gone after it.
+struct TipsServices {
+  TipsServices() : resources(QV_CONTENT_DIR), localization(resources) {}
+  host::ResourceStore resources;
+  host::Localization localization;
+  host::MemoryPreferenceStore store;
+  host::Signal<host::GameObject*> tipsButton;  // stands in for the scenario's tips button
+};
+
+class TipsTest : public TipsServices, public qvtest::WorldTest {
  protected:
   static constexpr const char* EARNED_KEY = "LOCALUSER_MainGame_03_tipssearned";
 
-  TipsTest() : resources(QV_CONTENT_DIR), localization(resources) {
+  TipsTest() {
     localization.SelectLocale("en");
     host::Localization::SetCurrent(&localization);
     host::PreferenceStore::SetCurrent(&store);
@@ -120,11 +130,7 @@ class TipsTest : public qvtest::WorldTest {
     return shown;
   }
 
-  host::ResourceStore resources;
-  host::Localization localization;
-  host::MemoryPreferenceStore store;
   std::shared_ptr<game::ScenarioSetupData> scenario;
-  host::Signal<host::GameObject*> tipsButton;  // stands in for the scenario's tips button
   game::PlayerProfileController* profile = nullptr;
   game::TipsController* tips = nullptr;
 };
