@@ -18,6 +18,7 @@ constexpr const char* MESSAGE_MORE_WORDS = "TIPS_MORE_WORDS";         // "{0}" w
 constexpr const char* MESSAGE_ONE_MORE_WORD = "TIPS_ONE_MORE_WORD";   // one word missing
 constexpr const char* MESSAGE_CHOOSE_CHEST = "TIPS_CHOOSE_CHEST";     // a chest may be opened
 constexpr const char* MESSAGE_NO_CHEST_LEFT = "TIPS_NO_CHEST_LEFT";   // every chest is open
+constexpr const char* MESSAGE_NO_TIPS = "TIPS_NONE_IN_CASE";          // the case has no tips
 
 void SetShown(host::GameObject* object, bool shown) {
   if (object != nullptr && object->activeSelf() != shown) object->SetActive(shown);
@@ -157,7 +158,9 @@ void TipMenuCollectable::PrepareTipMenuCollectableDialogs(const std::vector<std:
     SetShown(noHintsEarnedText, false);
     SetShown(bottomMessageText, true);
     const int missing = MissingHintsForNextTip();
-    if (earned >= tips) {
+    if (tips == 0) {
+      SetMessage(MESSAGE_NO_TIPS, 0);
+    } else if (earned >= tips) {
       SetMessage(MESSAGE_NO_CHEST_LEFT, 0);
     } else if (canEarn) {
       SetMessage(MESSAGE_CHOOSE_CHEST, 0);
@@ -193,7 +196,11 @@ void TipMenuCollectable::PrepareTipMenuCollectableDialogs(const std::vector<std:
     SetShown(bottomMessageText, true);
     SetShown(allEarnedText, false);
     const int missing = MissingHintsForNextTip();
-    SetMessage(missing == 1 ? MESSAGE_ONE_MORE_WORD : MESSAGE_MORE_WORDS, missing);
+    if (tips == 0) {
+      SetMessage(MESSAGE_NO_TIPS, 0);
+    } else {
+      SetMessage(missing == 1 ? MESSAGE_ONE_MORE_WORD : MESSAGE_MORE_WORDS, missing);
+    }
   }
 }
 

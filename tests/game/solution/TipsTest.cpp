@@ -94,6 +94,19 @@ TEST_F(TipsTest, TheMissingWordsAreCountedOnTheEarnedPage) {
   EXPECT_EQ(TextOf("Collected/Message"), "Collect one more word to open the next chest.") << "refreshed when shown again";
 }
 
+TEST_F(TipsTest, ACaseWithoutTipsSaysSoInsteadOfCountingWords) {
+  Describe(13, 0);
+  Collect(13);
+  Start();
+  tipsButton.Invoke(nullptr);
+  Press("Menu/CheckEarnedTips");
+  EXPECT_FALSE(Shown("Collected/Earn"));
+  EXPECT_EQ(TextOf("Collected/Message"), "This case has no tips: the clues alone must do.");
+  Press("Collected/Back");
+  Press("Menu/SelectTip");
+  EXPECT_EQ(TextOf("Selection/Message"), "This case has no tips: the clues alone must do.");
+}
+
 TEST_F(TipsTest, AClosedChestOpensOnlyOnceEnoughWordsAreCollected) {
   Describe(13, 2);  // 6 words per tip
   Collect(5);
