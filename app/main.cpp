@@ -1,22 +1,38 @@
 // quill-verdict: the game's entry point. Parses the command line, installs the platform
-// services, picks the backend and boots the first scene.
+// services, picks the backend and loads the first scene, the logo splash, which makes the
+// game's services and leads to the main menu.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 
-#include "app/demo/DemoScene.h"
+#include "game/navigation/MainMenu.h"
 #include "game/scenes/GameServices.h"
+#include "game/scenes/SplashSceneBuilder.h"
 #include "host/anim/UiAnimatedProperties.h"
 #include "host/backends/DataFolder.h"
 #include "host/backends/RunGame.h"
 #include "host/core/Log.h"
 #include "host/platform/InstanceLock.h"
 #include "host/platform/PlatformOptions.h"
+#include "host/platform/PreferenceStore.h"
 #include "host/scene/World.h"
+
+namespace {
+
+// Exit from the main menu: what closing the window does (progress saved first), then the
+// process ends at once, from inside the frame that asked for it.
+void QuitFromMenu() {
+  host::PreferenceStore::Current().Save();
+  host::Log::CloseFile();
+  std::_Exit(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Quill & Verdict: a detective deduction game"};
@@ -24,17 +40,17 @@ int main(int argc, char** argv) {
   host::PlatformOptions platformOptions;
   host::AddRunOptions(app, run);
   host::AddPlatformOptions(app, platformOptions);
-  std::string scenario = "chapter_01_scenario_01";
-  bool demo = false;
+  std::string scenario;
   app.add_option("--scenario", scenario,
-                 "Start in this case, such as chapter_01_scenario_02 (default: the first case)");
-  app.add_flag("--demo", demo, "Open the engine's demo scene instead of a case");
+                 "Start straight in this case, such as chapter_01_scenario_02, instead of the title screen "
+                 "(for developers)");
   CLI11_PARSE(app, argc, argv);
   // The identifier names a file of the content folder: only the identifier form is taken.
   static const std::regex identifierForm("chapter_[0-9]{2}_scenario_[0-9]{2}");
-  if (!demo && (!std::regex_match(scenario, identifierForm) ||
-                !std::filesystem::is_regular_file(std::filesystem::path(platformOptions.contentDir) / "scenarios" /
-                                                  (scenario + ".json")))) {
+  if (!scenario.empty() &&
+      (!std::regex_match(scenario, identifierForm) ||
+       !std::filesystem::is_regular_file(std::filesystem::path(platformOptions.contentDir) / "scenarios" /
+                                         (scenario + ".json")))) {
     host::Log::Error("No case '" + scenario + "' in " + platformOptions.contentDir +
                      "/scenarios (a case is named like chapter_01_scenario_01).");
     return 2;
@@ -44,6 +60,7 @@ int main(int argc, char** argv) {
     platformOptions.dataDir = host::DefaultDataDir();
     platformOptions.dataDirIsDefault = true;
   }
+  run.title = "Quill & Verdict";
   run.icon = "art/ui/window_icon.svg";
 
   // The services outlive the world: they are made before the run and saved after it. The log
@@ -59,14 +76,18 @@ int main(int argc, char** argv) {
   host::Log::Information(std::string("Quill & Verdict ") + QV_VERSION + ", data in " + platform->dataDir());
 
   const std::string contentDir = platformOptions.contentDir;
-  return host::RunGame(run, [demo, scenario, contentDir] {
+  // Headless runs (screenshots, checks) end by their frame count, never by the menu's exit.
+  if (!run.headless) game::MainMenu::QuitApplication() = QuitFromMenu;
+  return host::RunGame(run, [scenario, contentDir] {
     host::RegisterUiAnimatedProperties();
     host::World& world = host::World::Current();
-    if (demo) {
-      world.scenes().LoadScene(demo::RegisterDemoScene());
+    if (!scenario.empty()) {
+      // A developer's way straight into a case: the services first, as the splash makes them.
+      game::GameServices::Start(contentDir);
+      world.scenes().LoadScene(scenario);
       return;
     }
-    game::GameServices::Start(contentDir);
-    world.scenes().LoadScene(scenario);
+    game::GameServices::RegisterScreens(world.scenes());
+    world.scenes().LoadScene(game::SplashSceneBuilder::SCENE_NAME);
   });
 }

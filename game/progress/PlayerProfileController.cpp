@@ -321,6 +321,7 @@ std::string PlayerProfileController::GetSavekeyForScenario(const ScenarioSetupDa
 void PlayerProfileController::SaveScenarioRecord(const ScenarioSetupData& scenarioData, const std::string& saveKey,
                                                  const std::string& text) {
   const std::string key = GetSavekeyForScenario(scenarioData, saveKey);
+  if (SkippedWhileHeld(key)) return;
   PlayerPrefsHelper::SetString(key, text, PlayerPrefsHelper::FORCE_SAVE_FALSE);
   PlayerPrefsHelper::TryInsertKey(KeyType(key, KeyType::Kind::String));
   PlayerPrefsHelper::Save();
@@ -364,8 +365,10 @@ std::vector<std::string> PlayerProfileController::GetCollectedHintForScenario(co
 
 void PlayerProfileController::SaveHintSlots(const ScenarioSetupData& scenarioData, const std::vector<std::string>& hintSlots,
                                             bool skipSave) {
-  GetCurrentPlayerData().hintSlots = hintSlots;
   const std::string key = GetSavekeyForScenario(scenarioData, pp_key_hintslots);
+  // The slots in memory were emptied with the store: a word of the old scene stays out of both.
+  if (SkippedWhileHeld(key)) return;
+  GetCurrentPlayerData().hintSlots = hintSlots;
   PlayerPrefsHelper::SetString(key, Join(hintSlots, ","), PlayerPrefsHelper::FORCE_SAVE_FALSE);
   PlayerPrefsHelper::TryInsertKey(KeyType(key, KeyType::Kind::String));
   if (!skipSave) PlayerPrefsHelper::Save();
@@ -610,6 +613,7 @@ void PlayerProfileController::SaveScenarioCompletionStatus(const ScenarioSetupDa
 }
 
 void PlayerProfileController::SaveScenarioCompletion(const ScenarioSetupData& scenarioData, int completedScenarioNumber) {
+  if (SkippedWhileHeld(GetSavekeyForScenario(scenarioData, pp_key_completedScenarios))) return;
   const std::string stored = ReadScenarioRecord(scenarioData, pp_key_completedScenarios);
   if (stored.find(scenarioData.scenarioNumber) == std::string::npos) {
     const std::string key = GetSavekeyForScenario(scenarioData, pp_key_completedScenarios);
@@ -658,6 +662,7 @@ void PlayerProfileController::SetLastCompletedScenario(const ScenarioSetupData& 
                                                        bool /*isDebugOverride*/) {
   if (GetLastCompletedScenario(scenarioData) >= completedScenarioNumber) return;
   const std::string key = GetSavekeyForPackage(scenarioData, pp_key_lastcompleted_scenario);
+  if (SkippedWhileHeld(key)) return;
   PlayerPrefsHelper::SetInt(key, completedScenarioNumber, PlayerPrefsHelper::FORCE_SAVE_FALSE);
   PlayerPrefsHelper::TryInsertKey(KeyType(key, KeyType::Kind::Int32));
   PlayerPrefsHelper::Save();
@@ -730,7 +735,29 @@ void PlayerProfileController::DeleteProgressForPackageForCurrentUser(PackageName
 
 void PlayerProfileController::ResetAll() {
   GetCurrentPlayerData().hintSlots = std::vector<std::string>(GameGlobals::MAX_HINT_SLOTS);
-  PlayerPrefsHelper::DeleteAll();
+  // Every registered key of this player carries the player id; the registry keeps only the
+  // shared save details. Deleting flushes.
+  const std::string playerId = PlayerPrefsHelper::GetCurrentPlayerId();
+  if (!playerId.empty()) PlayerPrefsHelper::DeleteKeysThatContainValue(playerId);
+  EventHandler::Instance().Publish<RequestCloudSave>();
+}
+
+// ---- holding saves across a reload ----
+
+void PlayerProfileController::HoldSavesUntilScenarioStart() {
+  if (!saveHeld_) host::Log::Information("Progress saves held until the scenario has started again.");
+  saveHeld_ = true;
+}
+
+void PlayerProfileController::ReleaseSaveHold() {
+  if (saveHeld_) host::Log::Information("Progress saves released.");
+  saveHeld_ = false;
+}
+
+bool PlayerProfileController::SkippedWhileHeld(const std::string& key) const {
+  if (!saveHeld_) return false;
+  host::Log::Information("Not saved while the scenario reloads: " + key);
+  return true;
 }
 
 }  // namespace game

@@ -144,7 +144,20 @@ class PlayerProfileController : public host::Component {
   void ResetScenario(const ScenarioSetupData& scenarioData, const std::vector<std::string>& thinkingElementNames);
   void DeleteAllPackageProgressForCurrentUser();
   void DeleteProgressForPackageForCurrentUser(PackageName packageName);
+  // The whole progress of the current player: the slots emptied, every key in the player's
+  // registry deleted (other players, the settings and the unregistered language choice stay),
+  // flushed, and a cloud save requested so that the cloud copy is overwritten too.
   void ResetAll();
+
+  // ---- holding saves across a reload ----
+  // After a reset the scene being left still holds the records that were just cleared; until
+  // the reloaded scenario has started, every progress write of this controller (slots,
+  // records, completion) is skipped, so nothing of the old scene reaches the store. The hold
+  // lives with this persistent controller, across the scene change; the scenario controller
+  // releases it when its start runs.
+  void HoldSavesUntilScenarioStart();
+  void ReleaseSaveHold();
+  bool IsSaveHeld() const { return saveHeld_; }
 
   // ---- profile events ----
   void OnPlayerProfileChanged(const PlayerProfileChangedEvent& event);
@@ -161,6 +174,8 @@ class PlayerProfileController : public host::Component {
   void SaveScenarioRecord(const ScenarioSetupData& scenarioData, const std::string& saveKey, const std::string& text);
   std::string ReadScenarioRecord(const ScenarioSetupData& scenarioData, std::string_view saveKey);
   std::vector<std::string> StoredSlots(const ScenarioSetupData& scenarioData, bool logExtraSlots);
+  // True (and logged) when a write of `key` is skipped because saves are held.
+  bool SkippedWhileHeld(const std::string& key) const;
 
   static inline host::Ref<PlayerProfileController> instance_;
 
@@ -168,6 +183,7 @@ class PlayerProfileController : public host::Component {
   bool playerDataLoaded_ = false;
   bool isWaitingForGoogleLogin_ = true;
   bool subscribed_ = false;
+  bool saveHeld_ = false;
   // A sign-in answer that arrives while start-up is still setting up the local player is
   // processed right after it, so the local player always comes first.
   bool startingUp_ = false;

@@ -16,8 +16,10 @@
 #include "game/progress/PlayerProfileController.h"
 #include "game/progress/ScenarioProgressSource.h"
 #include "game/progress/TextCodec.h"
+#include "game/scenario/ExplorationController.h"
 #include "game/scenario/HotspotServices.h"
 #include "game/scenario/TextIntroScreen.h"
+#include "game/scenario/TopScenarioMenu.h"
 #include "game/solution/SolutionController.h"
 #include "game/solution/SolutionSources.h"
 #include "game/solution/TipsController.h"
@@ -130,6 +132,8 @@ host::Routine ScenarioController::RestoreRoutine() {
 void ScenarioController::Restore() {
   PlayerProfileController* profile = PlayerProfileController::Instance();
   if (profile == nullptr || !scenarioSetupData) return;
+  // A reset held every save until now: the scene that held the old records is gone.
+  profile->ReleaseSaveHold();
   const ScenarioSetupData& scenario = *scenarioSetupData;
   isScenarioSavedAsCompleted_ = profile->LoadScenarioCompletionStatus(scenario);
   if (isScenarioSavedAsCompleted_) RepairLastCompleted();
@@ -137,6 +141,10 @@ void ScenarioController::Restore() {
   profile->AddAutomaticHints(scenario);
   EventHandler::Instance().Publish(HintCounterUpdateEvent());
   profile->LoadScenario(scenario, [this](bool) { ShowIntroOnFirstVisit(); });
+  if (TopScenarioMenu* top = topScenarioMenu.Get()) {
+    // After a reset of the profile the counters show the emptied slots.
+    top->Configure([] { EventHandler::Instance().Publish(HintCounterUpdateEvent()); });
+  }
   LoadDiscoveredItems();
 
   if (host::GameObject* shown = CurrentBackground()) {
@@ -408,6 +416,16 @@ void ScenarioController::LoadDiscoveredItems() {
 }
 
 void ScenarioController::NewItemDiscovered(const std::string& item) { discoveredItems.push_back(item); }
+
+void ScenarioController::ForgetProgressInMemory() {
+  discoveredItems.clear();
+  isScenarioSavedAsCompleted_ = false;
+  if (auto* rooms = dynamic_cast<ExplorationController*>(explorationController.Get())) {
+    rooms->seenHotspots.clear();
+    rooms->collectedHintspots.clear();
+  }
+  if (SolutionController* judge = solutionController.Get()) judge->ClearFilledPuzzles();
+}
 
 // ---- completion ----
 

@@ -41,8 +41,10 @@ namespace game {
 
 class HintSelectionPanel;
 class ScenarioCompletionPanelController;
+class ScenarioMenu;
 class SolutionController;
 class TextIntroScreen;
+class TopScenarioMenu;
 class ThinkingController;
 class TipsController;
 class DTPanel;
@@ -59,6 +61,8 @@ class ScenarioController : public host::Component {
   host::Ref<SolutionController> solutionController;
   host::Ref<HintSelectionPanel> hintSelectionPanel;
   host::Ref<TipsController> tipsController;  // its earned tips are counted at completion
+  host::Ref<TopScenarioMenu> topScenarioMenu;  // the buttons of the top bar; may be absent
+  host::Ref<ScenarioMenu> scenarioMenu;        // the pause menu; may be absent
   host::Ref<ScenarioCompletionPanelController> scenarioCompletionPanelController;
   host::Ref<TextIntroScreen> textIntroScreen;  // may be absent: then no intro is shown
 
@@ -140,6 +144,10 @@ class ScenarioController : public host::Component {
   void OnTipsButton();
   // 0.1 s later, asks the how-to-play panel to show or hide itself (OnShowHowToPlay).
   void ShowHowToPlay(bool show);
+  // The scenario's progress was reset in the store: forgets what this scene still holds of it
+  // (discovered items, the completed flag, the rooms' seen hotspots and collected hint words,
+  // the desk's placements), so that nothing of it can be saved back.
+  void ForgetProgressInMemory();
 
  protected:
   void Awake() override;

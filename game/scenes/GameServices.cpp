@@ -5,9 +5,13 @@
 #include "game/content/TextDef.h"
 #include "game/navigation/SceneLoadingManager.h"
 #include "game/navigation/ScreenFader.h"
+#include "game/navigation/SplashSceneManager.h"
+#include "game/platform/AnalyticsHelper.h"
 #include "game/platform/SoundManager.h"
 #include "game/progress/PlayerProfileController.h"
+#include "game/scenes/MainMenuSceneBuilder.h"
 #include "game/scenes/ScenarioSceneBuilder.h"
+#include "game/scenes/SplashSceneBuilder.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
@@ -23,6 +27,13 @@ T* Persistent(const char* name) {
   return object->AddComponent<T>();
 }
 
+// The scene loading manager starts the background load the splash asks for.
+void ConnectSplash(SceneLoadingManager* loader) {
+  if (loader == nullptr) return;
+  const host::Signal<int>::Listener listener(loader, &SceneLoadingManager::OnSceneReadyToLoad);
+  if (!SplashSceneManager::OnSceneReadyToLoad().Contains(listener)) SplashSceneManager::OnSceneReadyToLoad().Add(listener);
+}
+
 }  // namespace
 
 int GameServices::Start(const std::filesystem::path& contentRoot) {
@@ -34,12 +45,29 @@ int GameServices::Start(const std::filesystem::path& contentRoot) {
     errors = database->LoadContent(contentRoot);
     Persistent<PlayerProfileController>("PlayerProfile");
   }
-  SceneLoadingManager::Create();
+  ConnectSplash(SceneLoadingManager::Create());
   ScreenFader::Create();
   if (SoundManager::Instance() == nullptr) Persistent<SoundManager>("SoundManager");
-  const int scenes = ScenarioSceneBuilder::RegisterAll(host::World::Current().scenes());
-  host::Log::Information("Scenario scenes registered: " + std::to_string(scenes));
+  if (AnalyticsHelper::Instance() == nullptr) Persistent<AnalyticsHelper>("AnalyticsHelper");
+  host::World& world = host::World::Current();
+  if (world.InFrame()) {
+    world.Post([] { RegisterScenes(host::World::Current().scenes()); });
+  } else {
+    RegisterScenes(world.scenes());
+  }
   return errors;
+}
+
+void GameServices::RegisterScreens(host::SceneManager& scenes) {
+  SplashSceneBuilder::Register(scenes);
+  MainMenuSceneBuilder::Register(scenes);
+}
+
+int GameServices::RegisterScenes(host::SceneManager& scenes) {
+  RegisterScreens(scenes);
+  const int added = ScenarioSceneBuilder::RegisterAll(scenes);
+  host::Log::Information("Scenario scenes registered: " + std::to_string(added));
+  return added;
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "game/content/ScenarioDatabase.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/UIDialog.h"
+#include "game/core/UIDialogManager.h"
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DropInLabelManager.h"
@@ -23,11 +25,12 @@
 #include "game/scenario/InteractableContext.h"
 #include "game/scenario/PanelSwitchArrowController.h"
 #include "game/scenario/ScenarioController.h"
+#include "game/scenario/ScenarioMenu.h"
 #include "game/scenario/TextIntroScreen.h"
+#include "game/scenario/TopScenarioMenu.h"
 #include "game/scenes/ScenarioContentCheck.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/scenes/ThinkingScreenBuilder.h"
-#include "game/core/UIDialogManager.h"
 #include "game/solution/CompletionPanelPrefab.h"
 #include "game/solution/ScenarioCompletionPanelController.h"
 #include "game/solution/SolutionController.h"
@@ -50,6 +53,13 @@ using host::GameObject;
 using host::Vec2;
 
 constexpr Vec2 TOGGLE_SIZE{220, 96};
+constexpr Vec2 TOP_BUTTON_SIZE{112, 112};
+constexpr Vec2 MENU_SHEET_SIZE{760, 900};
+constexpr Vec2 MENU_BUTTON_SIZE{560, 88};
+constexpr Vec2 CONFIRM_SHEET_SIZE{860, 500};
+constexpr Vec2 CONFIRM_BUTTON_SIZE{340, 88};
+// Above the case-closed card and the words in flight.
+constexpr int SCENARIO_MENU_SORTING_ORDER = 60;
 
 GameObject* Stretched(const char* name, GameObject* parent) {
   GameObject* go = GameObject::Create(name, parent);
@@ -149,8 +159,30 @@ void BuildThinkingPanel(std::shared_ptr<ScenarioSetupData> scenario, ScenarioCon
   }
 }
 
-// The toggle between the rooms and the desk, and the case's name.
-void BuildTopMenu(const ScenarioSetupData& scenario) {
+// A round leather button of the top bar with its icon, `index` places from the right edge.
+host::Button* TopButton(GameObject* root, const char* name, const char* icon, int index) {
+  GameObject* go = GameObject::Create(name, root);
+  go->transform()->SetAnchors({1, 1}, {1, 1});
+  go->transform()->SetPivot({1, 1});
+  go->transform()->SetAnchoredPosition({-28 - index * (TOP_BUTTON_SIZE.x + 20), -20});
+  go->transform()->SetSizeDelta(TOP_BUTTON_SIZE);
+  auto* ground = go->AddComponent<host::Image>();
+  ground->SetSprite(std::string("art/ui/top_button.svg"));
+  GameObject* picture = Stretched("Icon", go);
+  picture->transform()->SetOffsetMin({26, 26});
+  picture->transform()->SetOffsetMax({-26, -26});
+  auto* image = picture->AddComponent<host::Image>();
+  image->SetSprite(std::string(icon));
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  auto* button = go->AddComponent<host::Button>();
+  button->SetTargetGraphic(ground);
+  return button;
+}
+
+// The toggle between the rooms and the desk, the case's name, and the menu, tips and back
+// buttons at the top right.
+void BuildTopMenu(const ScenarioSetupData& scenario, ScenarioController& controller) {
   const Theme& theme = Theme::Current();
   GameObject* root = CanvasRoot("TopMenu", ScenarioSceneBuilder::TOP_MENU_SORTING_ORDER);
 
@@ -184,6 +216,110 @@ void BuildTopMenu(const ScenarioSetupData& scenario) {
   button->SetTargetGraphic(tab);
   auto* switcher = toggle->AddComponent<PanelSwitchArrowController>();
   switcher->switchButton = arrow;
+
+  // The reset of the whole profile has no button here: it is a developer action.
+  auto* top = root->AddComponent<TopScenarioMenu>();
+  top->menuButton = TopButton(root, "Menu", "art/ui/icon_menu.svg", 0);
+  top->tipsButton = TopButton(root, "Tips", "art/ui/icon_tips.svg", 1);
+  top->backButton = TopButton(root, "Back", "art/ui/icon_back.svg", 2);
+  controller.topScenarioMenu = top;
+}
+
+// A leather button with a label, on a sheet of the menu.
+host::Button* MenuButton(GameObject* parent, const char* name, const char* textKey, float y) {
+  const Theme& theme = Theme::Current();
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetAnchoredPosition({0, y});
+  go->transform()->SetSizeDelta(MENU_BUTTON_SIZE);
+  auto* ground = go->AddComponent<host::Image>();
+  ground->SetSprite(std::string("art/ui/menu_button.svg"));
+  auto* button = go->AddComponent<host::Button>();
+  button->SetTargetGraphic(ground);
+  GameObject* label = Stretched("Label", go);
+  label->transform()->SetOffsetMin({0, 6});
+  host::Label* text = Text(label, theme.textSize, theme.inkOnDark, host::TextAnchor::MiddleCenter);
+  text->SetText(DTCollaborators::GetText(std::string(GameGlobals::stringTableGeneral), textKey));
+  return button;
+}
+
+// A dialog root: a canvas over the scene, dimmed, holding a sheet of paper.
+GameObject* DialogRoot(const char* name, int sortingOrder, const char* sheetPicture, Vec2 sheetSize,
+                       GameObject*& sheet, host::Button*& dim) {
+  GameObject* root = CanvasRoot(name, sortingOrder);
+  GameObject* shade = Stretched("Dim", root);
+  auto* dimImage = shade->AddComponent<host::Image>();
+  dimImage->SetColor(Theme::Current().dimmer);
+  dim = shade->AddComponent<host::Button>();
+  dim->SetTransition(host::Selectable::Transition::None);
+  sheet = GameObject::Create("Sheet", root);
+  sheet->transform()->SetSizeDelta(sheetSize);
+  auto* paper = sheet->AddComponent<host::Image>();
+  paper->SetSprite(std::string(sheetPicture));
+  return root;
+}
+
+// The pause menu and the question before a reset, hidden until the menu button opens them.
+void BuildScenarioMenu(ScenarioController& controller) {
+  const Theme& theme = Theme::Current();
+  GameObject* root = GameObject::Create("ScenarioMenuController");
+  auto* menu = root->AddComponent<ScenarioMenu>();
+  if (RootNamed(*root, "UIDialogManager") == nullptr) {
+    GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
+  }
+
+  GameObject* sheet = nullptr;
+  host::Button* dim = nullptr;
+  GameObject* menuRoot = DialogRoot("ScenarioMenu", SCENARIO_MENU_SORTING_ORDER, "art/ui/menu_sheet.svg",
+                                    MENU_SHEET_SIZE, sheet, dim);
+  menu->dimButton = dim;
+  GameObject* chapter = GameObject::Create("Chapter", menuRoot);
+  chapter->transform()->SetAnchoredPosition({0, 350});
+  chapter->transform()->SetSizeDelta({620, 70});
+  menu->chapterText = Text(chapter, theme.titleSize, theme.ink, host::TextAnchor::MiddleCenter);
+  GameObject* intro = GameObject::Create("Intro", menuRoot);
+  intro->transform()->SetAnchoredPosition({0, 225});
+  intro->transform()->SetSizeDelta({600, 170});
+  host::Label* introLabel = Text(intro, theme.smallTextSize, theme.inkMuted, host::TextAnchor::MiddleCenter);
+  introLabel->SetFontStyle(host::Label::FontStyle::Italic);
+  introLabel->SetWrapping(true);
+  introLabel->SetLineSpacing(1.1f);
+  menu->introText = introLabel;
+  menu->continueButton = MenuButton(menuRoot, "Continue", "SCENARIO_MENU_CONTINUE", 90);
+  menu->tipsButton = MenuButton(menuRoot, "Tips", "SCENARIO_MENU_TIPS", -14);
+  menu->howToPlayButton = MenuButton(menuRoot, "HowToPlay", "SCENARIO_MENU_HOW_TO_PLAY", -118);
+  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -222);
+  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -326);
+  menu->scenarioMenuDialog = menuRoot->AddComponent<UIDialog>();
+  menu->firstSelectedForScenarioMenuButton = menu->continueButton.Get();
+
+  GameObject* question = DialogRoot("ResetConfirmation", SCENARIO_MENU_SORTING_ORDER + 1, "art/ui/confirm_sheet.svg",
+                                    CONFIRM_SHEET_SIZE, sheet, dim);
+  dim->SetInteractable(false);  // the question is answered with a button
+  GameObject* heading = GameObject::Create("Title", question);
+  heading->transform()->SetAnchoredPosition({0, 168});
+  heading->transform()->SetSizeDelta({760, 70});
+  Text(heading, theme.titleSize, theme.ink, host::TextAnchor::MiddleCenter)
+      ->SetText(DTCollaborators::GetText(std::string(GameGlobals::stringTableGeneral), "RESET_CASE_TITLE"));
+  GameObject* body = GameObject::Create("Text", question);
+  body->transform()->SetAnchoredPosition({0, 30});
+  body->transform()->SetSizeDelta({700, 170});
+  host::Label* bodyLabel = Text(body, theme.smallTextSize, theme.ink, host::TextAnchor::MiddleCenter);
+  bodyLabel->SetWrapping(true);
+  bodyLabel->SetLineSpacing(1.1f);
+  bodyLabel->SetText(DTCollaborators::GetText(std::string(GameGlobals::stringTableGeneral), "RESET_CASE_TEXT"));
+  host::Button* cancel = MenuButton(question, "Cancel", "RESET_CASE_CANCEL", -150);
+  cancel->transform()->SetAnchoredPosition({-190, -150});
+  cancel->transform()->SetSizeDelta(CONFIRM_BUTTON_SIZE);
+  host::Button* confirm = MenuButton(question, "Confirm", "RESET_CASE_CONFIRM", -150);
+  confirm->transform()->SetAnchoredPosition({190, -150});
+  confirm->transform()->SetSizeDelta(CONFIRM_BUTTON_SIZE);
+  menu->cancelResetButton = cancel;
+  menu->confirmResetButton = confirm;
+  menu->firstButtonOnResetDialog = cancel;
+  menu->resetScenarioConfirmationDialog = question->AddComponent<UIDialog>();
+
+  controller.scenarioMenu = menu;
+  if (TopScenarioMenu* top = controller.topScenarioMenu.Get()) top->scenarioMenu = menu;
 }
 
 // The case-closed panel, shown when the scenario controller announces the case solved.
@@ -236,10 +372,11 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
 
   BuildExploration(*scenario, *controller);
   BuildThinkingPanel(scenario, *controller);
-  BuildTopMenu(*scenario);
+  BuildTopMenu(*scenario, *controller);
   BuildTips(scenario, *controller);
   BuildTextIntro(*controller);
   BuildCompletionPanel(*controller);
+  BuildScenarioMenu(*controller);
   BuildFlights();
   root->SetActive(true);
   return controller;

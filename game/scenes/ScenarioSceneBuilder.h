@@ -13,13 +13,19 @@
 //                                       from below by the toggle and out again
 //   "TopMenu/ThinkingToggle"            the toggle between the rooms and the desk
 //   "TopMenu/Title"                     the case's name
+//   "TopMenu/Menu", "TopMenu/Tips", "TopMenu/Back"  the pause menu, the tips, back to the cases
 //   "Inventory"                         the notebook (InventoryPrefabs)
 //   "TextIntro"                         the typed-out introduction of a case not begun
 //                                       (TextIntroScreen), hidden otherwise
 //   "CompletionPanel"                   the case-closed panel, shown when the case is solved
 //                                       (CompletionPanelPrefab)
 //   "Flights/HintFlights"               collected words on their way to the notebook
+//   "ScenarioMenu"                      the pause menu (hidden): "ScenarioMenu/Continue", "/Tips",
+//                                       "/HowToPlay", "/Reset", "/BackToSelection", "/Dim"
+//   "ResetConfirmation"                 the question before a reset: "ResetConfirmation/Confirm",
+//                                       "ResetConfirmation/Cancel"
 // and, without a place on screen: "Scenario" (ScenarioController), "ExplorationController",
+// "ScenarioMenuController" (ScenarioMenu), "UIDialogManager",
 // "Context" (InteractableContext, a layer per exploration element), "SolutionController".
 //
 // A background is named after its element id, so a hotspot is found as

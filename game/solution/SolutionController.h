@@ -69,6 +69,8 @@ class SolutionController : public host::Component {
                                  const std::vector<std::string>& puzzleIds, const std::vector<std::string>& textKeys);
   void CheckSolvedPuzzles(PostcardType kind, const std::string& elementName, bool canVibrate,
                           bool isMistakeCheckEnabled);
+  // Forgets every placement recorded (the scenario was reset); nothing is saved or checked.
+  void ClearFilledPuzzles() { filledPuzzlesDictionary_.clear(); }
 
   void SetPuzzleAmountOfThinkingElement(const std::string& elementName, int amount);
   int GetPuzzleAmountInThinkingElement(const std::string& elementName) const;  // 0 when unknown

@@ -97,6 +97,7 @@ class LineBuilder {
           append(line, pendingSpace);
           pendingSpace.clear();
           Finish(line);
+          line.clear();
           lineHasWord = false;
           afterWrap = false;
           break;

@@ -12,6 +12,8 @@
 //   ASSERT_TRUE(game.Open("chapter_01_scenario_01"));
 //   ...
 //   game.End();                       // or let it go out of scope
+//
+// Boot() starts the run the way the app does instead: the logo splash, then the main menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,16 +22,21 @@
 
 #include "game/content/ScenarioDatabase.h"
 #include "game/core/Theme.h"
+#include "game/navigation/MainMenu.h"
+#include "game/navigation/ScreenFader.h"
+#include "game/navigation/SplashSceneManager.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenario/ExplorationController.h"
 #include "game/scenario/ScenarioController.h"
 #include "game/scenes/GameServices.h"
+#include "game/scenes/SplashSceneBuilder.h"
 #include "host/core/Log.h"
 #include "host/core/ProcessState.h"
 #include "host/platform/Localization.h"
 #include "host/platform/ResourceStore.h"
 #include "host/platform/SqlitePreferenceStore.h"
 #include "host/scene/World.h"
+#include "host/ui/Image.h"
 #include "host/ui/UISystem.h"
 #include "tests/host/platform/TempDir.h"
 #include "tests/support/Driver.h"
@@ -45,6 +52,9 @@ class GameSession {
  public:
   // Most frames the game is given to restore a scenario before a test gives up on it.
   static constexpr int MAX_START_FRAMES = 120;
+  // Most frames from launch to the interactive main menu (the splash takes about 150).
+  static constexpr int MAX_BOOT_FRAMES = 600;
+  enum class Splash { Wait, Press };
 
   // `pictures`: the picture loader to draw with (not owned; see qvtest::Driver), or null for
   // one of the session's own.
@@ -81,6 +91,37 @@ class GameSession {
     }
     return false;
   }
+  // Loads the first scene as the app does and steps frames until the main menu can be
+  // pressed: the splash is waited through, or pressed through (a tap on it as soon as its
+  // logos show). False when the menu never gets there within `maxFrames`.
+  bool Boot(Splash splash = Splash::Wait, int maxFrames = MAX_BOOT_FRAMES) {
+    if (driver_ == nullptr) return false;
+    driver_->world().scenes().LoadScene(game::SplashSceneBuilder::SCENE_NAME);
+    bool pressed = false;
+    for (int i = 0; i < maxFrames; ++i) {
+      driver_->Frames(1);
+      if (MenuInteractive()) return true;
+      if (splash == Splash::Press && !pressed && LogosShown()) {
+        driver_->Tap(driver_->CentreOf("Splash/Skip"));
+        pressed = true;
+      }
+    }
+    return false;
+  }
+  // The logo splash shows its logos.
+  static bool LogosShown() {
+    const host::GameObject* logo = host::GameObject::Find("Splash/Logos/StudioLogo");
+    return logo != nullptr && logo->activeInHierarchy();
+  }
+  // The main menu is up, started and not under the fade.
+  static bool MenuInteractive() {
+    const game::MainMenu* menu = game::MainMenu::Instance();
+    if (menu == nullptr || !menu->IsStarted() || game::ScreenFader::isAnimating()) return false;
+    const game::ScreenFader* fader = game::ScreenFader::Instance();
+    const host::Image* black = fader != nullptr ? fader->blackImage.Get() : nullptr;
+    return black == nullptr || !black->gameObject()->activeInHierarchy();
+  }
+
   bool Started() const {
     const game::ScenarioController* scenario = game::ScenarioController::Instance();
     const game::ExplorationController* rooms = game::ExplorationController::Instance();

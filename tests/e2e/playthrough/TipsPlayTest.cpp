@@ -77,7 +77,6 @@ class TipsPlay : public ::testing::Test {
 TEST_F(TipsPlay, AChestOpensWithEnoughWordsItsTipIsReadAndTheCloseCountsIt) {
   PlayThrough("words 1");
   ASSERT_NE(Tips(), nullptr);
-  if (!Shown(TIPS_BUTTON)) GTEST_SKIP() << "the scenario's top menu has no tips button yet";
 
   // One word: the chest is shut, and says how many words are missing.
   Press(TIPS_BUTTON);
@@ -136,7 +135,6 @@ TEST_F(TipsPlay, AChestOpensWithEnoughWordsItsTipIsReadAndTheCloseCountsIt) {
 
 TEST_F(TipsPlay, AnEarnedTipIsStillThereWhenTheGameStartsAgain) {
   PlayThrough("words 8");
-  if (!Shown(TIPS_BUTTON)) GTEST_SKIP() << "the scenario's top menu has no tips button yet";
   LetTheWordsLand();
   Press(TIPS_BUTTON);
   Press("Tips/Menu/SelectTip");
@@ -180,7 +178,6 @@ TEST_F(TipsPlay, GalleryOfTheMenuTheChestsAndATip) {
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
   };
   PlayThrough("words 8");
-  if (!Shown(TIPS_BUTTON)) GTEST_SKIP() << "the scenario's top menu has no tips button yet";
   LetTheWordsLand();
   Press(TIPS_BUTTON);
   keep("tips-menu.png");

@@ -482,17 +482,6 @@ TEST_F(Profile, DeletingAllPackageProgressKeepsTheLanguageAndRequestsACloudSave)
   EXPECT_FALSE(p->IsScenarioUnlocked(Scenario("13"), 14));
 }
 
-TEST_F(Profile, ResetAllEmptiesTheStoreAndTheSlots) {
-  auto* p = LocalProfile();
-  p->GetCurrentPlayerData().hintSlots[0] = "Hint_A";
-  store.SetInt("VibrationOption", 1);
-  const int saves = store.saveCount();
-  p->ResetAll();
-  EXPECT_TRUE(store.values().empty());
-  EXPECT_EQ(p->GetCurrentPlayerData().hintSlots, std::vector<std::string>(66));
-  EXPECT_EQ(store.saveCount(), saves);
-}
-
 TEST_F(Profile, SaveOperationsReadTheLiveScenarioThroughItsSource) {
   auto* p = LocalProfile();
   auto& source = game::ScenarioProgressSource::Current();

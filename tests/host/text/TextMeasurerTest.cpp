@@ -190,4 +190,25 @@ TEST_F(TextTest, WrapsByRealWidthsAndNeverWrapsAtItsOwnPreferredWidth) {
   EXPECT_EQ(joined, "Unquestionably");
 }
 
+// Each hard break starts a line of its own, wrapped or not, with nothing of the line before.
+TEST_F(TextTest, AHardBreakStartsAFreshLine) {
+  TextStyle style;
+  style.size = 32;
+  const auto spans = ParseRichText("The keeper rowed out.\nThe lamp went dark.\n\nNo one saw", style, true);
+  for (bool wrap : {false, true}) {
+    TextLayoutSettings settings;
+    settings.wrap = wrap;
+    settings.maxWidth = 2000;
+    const TextLayoutResult laid = LayoutText(measurer, spans, settings);
+    std::vector<std::string> lines;
+    for (const LaidOutLine& line : laid.lines) {
+      std::string text;
+      for (const LaidOutRun& r : line.runs) text += r.text;
+      lines.push_back(text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"The keeper rowed out.", "The lamp went dark.", "", "No one saw"}))
+        << (wrap ? "wrapped" : "unwrapped");
+  }
+}
+
 }  // namespace
