@@ -3,14 +3,12 @@
 // game's services and leads to the main menu.
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 
-#include "game/navigation/MainMenu.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SplashSceneBuilder.h"
 #include "host/anim/UiAnimatedProperties.h"
@@ -19,20 +17,7 @@
 #include "host/core/Log.h"
 #include "host/platform/InstanceLock.h"
 #include "host/platform/PlatformOptions.h"
-#include "host/platform/PreferenceStore.h"
 #include "host/scene/World.h"
-
-namespace {
-
-// Exit from the main menu: what closing the window does (progress saved first), then the
-// process ends at once, from inside the frame that asked for it.
-void QuitFromMenu() {
-  host::PreferenceStore::Current().Save();
-  host::Log::CloseFile();
-  std::_Exit(0);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Quill & Verdict: a detective deduction game"};
@@ -76,8 +61,6 @@ int main(int argc, char** argv) {
   host::Log::Information(std::string("Quill & Verdict ") + QV_VERSION + ", data in " + platform->dataDir());
 
   const std::string contentDir = platformOptions.contentDir;
-  // Headless runs (screenshots, checks) end by their frame count, never by the menu's exit.
-  if (!run.headless) game::MainMenu::QuitApplication() = QuitFromMenu;
   return host::RunGame(run, [scenario, contentDir] {
     host::RegisterUiAnimatedProperties();
     host::World& world = host::World::Current();

@@ -98,6 +98,8 @@ void MainMenu::OnExitButton() {
   host::Log::Information("Application Quit");
   QuitFlag() = true;
   if (const std::function<void()>& quit = QuitApplication()) quit();
+  // The frame loop ends after this frame and saves the progress on the way out.
+  host::World::Current().RequestQuit();
 }
 
 }  // namespace game

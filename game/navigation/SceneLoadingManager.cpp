@@ -49,9 +49,6 @@ void SceneLoadingManager::Awake() {
     return;
   }
   InstanceSlot() = this;
-  // Every scene that comes in is named in the log, whoever asked for it.
-  Scenes().sceneLoaded += host::Signal<host::Scene&, host::SceneManager::LoadMode>::Listener(
-      this, &SceneLoadingManager::OnHostSceneLoaded);
 }
 
 void SceneLoadingManager::Start() {
@@ -62,14 +59,8 @@ void SceneLoadingManager::Start() {
 
 void SceneLoadingManager::OnDestroy() {
   if (Instance() != this) return;
-  Scenes().sceneLoaded -= host::Signal<host::Scene&, host::SceneManager::LoadMode>::Listener(
-      this, &SceneLoadingManager::OnHostSceneLoaded);
   if (subscribed_) EventHandler::Instance().UnsubscribeFrom(this, &SceneLoadingManager::OnCloudLoadResolved);
   InstanceSlot().Reset();
-}
-
-void SceneLoadingManager::OnHostSceneLoaded(host::Scene& scene, host::SceneManager::LoadMode /*mode*/) {
-  host::Log::Information("Scene loaded: " + scene.name());
 }
 
 // A resolved cloud load changes nothing here: the scenes read the progress when they start.

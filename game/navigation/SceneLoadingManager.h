@@ -4,8 +4,8 @@
 // hidden behind the screen fader (LoadSceneWithFade: fade to black, load, fade back; the
 // fader outlives the change, so the new scene appears through the fade-out).
 //
-// It writes "Scene loaded: <name>" for every scene that finishes loading, so the log names
-// each screen the player sees, and "Scene loading completed: <identifier>" when a background
+// The host writes "Scene loaded: <name>" for every scene that comes in, so the log names each
+// screen the player sees; this writes "Scene loading completed: <identifier>" when a background
 // load it started is done.
 #include <functional>
 #include <string>
@@ -58,7 +58,6 @@ class SceneLoadingManager : public host::Component {
   void OnDestroy() override;
 
  private:
-  void OnHostSceneLoaded(host::Scene& scene, host::SceneManager::LoadMode mode);
   void OnCloudLoadResolved(const CloudLoadResolvedEvent& event);
   void StartBackgroundLoad(std::shared_ptr<host::AsyncOperation> operation, const std::string& identifier);
   void StartBackgroundUnload(std::shared_ptr<host::AsyncOperation> operation, const std::string& identifier);

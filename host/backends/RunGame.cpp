@@ -82,7 +82,7 @@ int RunHeadless(const RunOptions& options, const std::function<void()>& boot) {
     backend.Attach(world);
     boot();
     const int frames = options.frames > 0 ? options.frames : 1;
-    for (int i = 0; i < frames; ++i) backend.Frame(world);
+    for (int i = 0; i < frames && !world.quitRequested(); ++i) backend.Frame(world);
     if (!options.screenshot.empty() && !Screenshot(backend.Pixels(), options.screenshot)) status = 1;
   }
   return status;
@@ -140,6 +140,11 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
                                     MAX_FRAME_DT);
         last = now;
         world.Step(dt);
+        if (world.quitRequested()) {
+          closed = true;
+          PreferenceStore::Current().Save();
+          break;
+        }
         backend.Draw(world);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshot.empty()) {

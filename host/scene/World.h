@@ -62,6 +62,10 @@ class World {
 
   void Step(float dt);
   bool InFrame() const { return inFrame_; }
+  // The game asks to end the run (the menu's exit): the frame loop ends after the frame in
+  // which it was asked, saving the progress as closing the window does.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   const TimeState& time() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -142,6 +146,7 @@ class World {
   Lifecycle lifecycle_{routines_};
   std::unique_ptr<SceneManager> scenes_;
   bool inFrame_ = false;
+  bool quitRequested_ = false;
 
   struct Delayed {
     DelayedCallId id;
