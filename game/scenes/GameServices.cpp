@@ -11,6 +11,7 @@
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenes/MainMenuSceneBuilder.h"
 #include "game/scenes/ScenarioSceneBuilder.h"
+#include "game/scenes/ScenarioSelectionSceneBuilder.h"
 #include "game/scenes/SplashSceneBuilder.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
@@ -61,6 +62,7 @@ int GameServices::Start(const std::filesystem::path& contentRoot) {
 void GameServices::RegisterScreens(host::SceneManager& scenes) {
   SplashSceneBuilder::Register(scenes);
   MainMenuSceneBuilder::Register(scenes);
+  ScenarioSelectionSceneBuilder::Register(scenes);
 }
 
 int GameServices::RegisterScenes(host::SceneManager& scenes) {
