@@ -22,6 +22,7 @@
 #include "game/scenario/TopScenarioMenu.h"
 #include "game/solution/SolutionController.h"
 #include "game/solution/SolutionSources.h"
+#include "game/solution/TipsController.h"
 #include "game/thinking/ThinkingController.h"
 #include "game/thinking/ThinkingControllerSources.h"
 #include "game/thinking/ThinkingElement.h"
@@ -433,8 +434,10 @@ void ScenarioController::OnScenarioCompleted(const std::string& /*thinkingElemen
   PlayerProfileController* profile = PlayerProfileController::Instance();
   if (profile == nullptr) return;
   const ScenarioSetupData& scenario = *scenarioSetupData;
-  const int earned = 0;  // the tips of the scenario are earned on the tips screen, which is not in this scene
-  const int total = static_cast<int>(scenario.tips.tips.size());
+  const TipsController* tips = tipsController.Get();
+  const int earned = tips != nullptr ? static_cast<int>(tips->EarnedTipIds().size()) : 0;
+  // Without a tips screen nothing is earned, but the scenario still has its tips.
+  const int total = static_cast<int>(tips != nullptr ? tips->tipsData.tips.size() : scenario.tips.tips.size());
   host::Ref<ScenarioController> self(this);
   host::World::Current().DelayedCall(
       0.1f,

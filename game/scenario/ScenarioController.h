@@ -46,6 +46,7 @@ class SolutionController;
 class TextIntroScreen;
 class TopScenarioMenu;
 class ThinkingController;
+class TipsController;
 class DTPanel;
 class DTDropinLabel;
 
@@ -59,6 +60,7 @@ class ScenarioController : public host::Component {
   host::Ref<ThinkingController> thinkingController;
   host::Ref<SolutionController> solutionController;
   host::Ref<HintSelectionPanel> hintSelectionPanel;
+  host::Ref<TipsController> tipsController;  // its earned tips are counted at completion
   host::Ref<TopScenarioMenu> topScenarioMenu;  // the buttons of the top bar; may be absent
   host::Ref<ScenarioMenu> scenarioMenu;        // the pause menu; may be absent
   host::Ref<ScenarioCompletionPanelController> scenarioCompletionPanelController;

@@ -35,6 +35,8 @@
 #include "game/solution/CompletionPanelPrefab.h"
 #include "game/solution/ScenarioCompletionPanelController.h"
 #include "game/solution/SolutionController.h"
+#include "game/solution/TipsController.h"
+#include "game/solution/TipsPrefab.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
@@ -350,6 +352,19 @@ void BuildFlights() {
   if (!flights->predefinedDestinationObj) host::Log::Warning("The collected words have no notebook to fly to.");
 }
 
+// The tips: their pages over the notebook, opened by the scenario's tips button, and counted
+// by the controller when the case is closed.
+void BuildTips(std::shared_ptr<ScenarioSetupData> scenario, ScenarioController& controller) {
+  TipsController* tips = TipsPrefab::Create(std::move(scenario));
+  if (tips == nullptr) return;
+  tips->topMenuTipsClick = &ScenarioController::OnTopMenuTipsClick();
+  controller.tipsController = tips;
+  // The pages are dialogs: the scene keeps one stack of them.
+  if (RootNamed(*tips->gameObject(), "UIDialogManager") == nullptr) {
+    GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
+  }
+}
+
 }  // namespace
 
 ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupData> scenario) {
@@ -365,6 +380,7 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildExploration(*scenario, *controller);
   BuildThinkingPanel(scenario, *controller);
   BuildTopMenu(*scenario, *controller);
+  BuildTips(scenario, *controller);
   BuildTextIntro(*controller);
   BuildCompletionPanel(*controller);
   BuildScenarioMenu(*controller);
