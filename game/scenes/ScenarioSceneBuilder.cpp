@@ -287,9 +287,9 @@ void BuildScenarioMenu(ScenarioController& controller) {
   menu->introText = introLabel;
   menu->continueButton = MenuButton(menuRoot, "Continue", "SCENARIO_MENU_CONTINUE", 90);
   menu->tipsButton = MenuButton(menuRoot, "Tips", "SCENARIO_MENU_TIPS", -14);
-  menu->howToPlayButton = MenuButton(menuRoot, "HowToPlay", "SCENARIO_MENU_HOW_TO_PLAY", -118);
-  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -222);
-  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -326);
+  // How to play joins the menu with its panel; until then a button that shows nothing stays out.
+  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -118);
+  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -222);
   menu->scenarioMenuDialog = menuRoot->AddComponent<UIDialog>();
   menu->firstSelectedForScenarioMenuButton = menu->continueButton.Get();
 
