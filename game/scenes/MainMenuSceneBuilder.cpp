@@ -5,6 +5,7 @@
 #include "game/content/ScenarioDatabase.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/ThemedLabel.h"
 #include "game/core/UIDialogManager.h"
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/navigation/MainMenu.h"
@@ -55,12 +56,7 @@ GameObject* Centred(const char* name, GameObject* parent, Vec2 position, Vec2 si
 }
 
 host::Label* Text(GameObject* go, const char* key, int size, host::Color colour, host::TextAnchor alignment) {
-  auto* label = go->AddComponent<host::Label>();
-  label->SetFont(Theme::Current().textFont);
-  label->SetFontSize(size);
-  label->SetColor(colour);
-  label->SetAlignment(alignment);
-  label->SetRaycastTarget(false);
+  host::Label* label = AddThemedLabel(go, size, colour, alignment);
   if (key != nullptr) {
     host::Ref<host::Label> target(label);
     DTCollaborators::GetTextAsync(std::string(GameGlobals::stringTableGeneral), key, label->Id(),

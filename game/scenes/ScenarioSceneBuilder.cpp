@@ -6,6 +6,7 @@
 #include "game/content/ScenarioDatabase.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/ThemedLabel.h"
 #include "game/core/UIDialog.h"
 #include "game/core/UIDialogManager.h"
 #include "game/dynamictext/DTCollaborators.h"
@@ -75,14 +76,7 @@ GameObject* CanvasRoot(const char* name, int sortingOrder) {
 }
 
 host::Label* Text(GameObject* go, int size, host::Color colour, host::TextAnchor alignment) {
-  const Theme& theme = Theme::Current();
-  auto* label = go->AddComponent<host::Label>();
-  label->SetFont(theme.textFont);
-  label->SetFontSize(size);
-  label->SetColor(colour);
-  label->SetAlignment(alignment);
-  label->SetRaycastTarget(false);
-  return label;
+  return AddThemedLabel(go, size, colour, alignment);
 }
 
 // A root of the scene being built by name; its objects are not active yet, so Find does not

@@ -11,6 +11,7 @@
 #include "game/content/TextDef.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/ThemedLabel.h"
 #include "game/core/UIDialogManager.h"
 #include "game/navigation/IntermissionProp.h"
 #include "game/navigation/ScenarioSelection.h"
@@ -80,15 +81,7 @@ host::Image* Picture(GameObject* go, const std::string& file, bool raycast = fal
 
 host::Label* Text(GameObject* go, int size, host::Color colour, host::TextAnchor alignment,
                   host::Label::FontStyle style = host::Label::FontStyle::Normal) {
-  const Theme& theme = Theme::Current();
-  auto* label = go->AddComponent<host::Label>();
-  label->SetFont(theme.textFont);
-  label->SetFontSize(size);
-  label->SetColor(colour);
-  label->SetAlignment(alignment);
-  label->SetFontStyle(style);
-  label->SetRaycastTarget(false);
-  return label;
+  return AddThemedLabel(go, size, colour, alignment, style);
 }
 
 host::Button* ButtonOn(GameObject* go, host::Graphic* target) {

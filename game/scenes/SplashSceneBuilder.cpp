@@ -5,6 +5,7 @@
 
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/ThemedLabel.h"
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/navigation/SplashSceneManager.h"
 #include "game/scenes/GameServices.h"
@@ -45,13 +46,7 @@ GameObject* Placed(const char* name, GameObject* parent, Vec2 position, Vec2 siz
 
 // A label of the "General" table, kept in the selected language.
 host::Label* Text(GameObject* go, const char* key, int size, host::Color colour) {
-  const Theme& theme = Theme::Current();
-  auto* label = go->AddComponent<host::Label>();
-  label->SetFont(theme.textFont);
-  label->SetFontSize(size);
-  label->SetColor(colour);
-  label->SetAlignment(host::TextAnchor::MiddleCenter);
-  label->SetRaycastTarget(false);
+  host::Label* label = AddThemedLabel(go, size, colour, host::TextAnchor::MiddleCenter);
   host::Ref<host::Label> target(label);
   DTCollaborators::GetTextAsync(std::string(GameGlobals::stringTableGeneral), key, label->Id(),
                                 [target](const std::string& text) {

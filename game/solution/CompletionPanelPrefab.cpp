@@ -5,6 +5,7 @@
 #include "game/content/TextDef.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/ThemedLabel.h"
 #include "game/solution/ScenarioCompletionPanelController.h"
 #include "host/platform/ResourceStore.h"
 #include "host/scene/GameObject.h"
@@ -59,14 +60,8 @@ host::Image* Picture(const char* name, GameObject* parent, const std::string& sp
 
 host::Label* Text(GameObject* go, int size, Color ink, host::TextAnchor alignment,
                   host::Label::FontStyle style = host::Label::FontStyle::Normal) {
-  auto* label = go->AddComponent<host::Label>();
-  label->SetFont(Theme::Current().textFont);
-  label->SetFontSize(size);
-  label->SetColor(ink);
-  label->SetAlignment(alignment);
-  label->SetFontStyle(style);
+  host::Label* label = AddThemedLabel(go, size, ink, alignment, style);
   label->SetWrapping(true);
-  label->SetRaycastTarget(false);
   return label;
 }
 

@@ -7,6 +7,7 @@
 #include "game/content/TextDef.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
+#include "game/core/ThemedLabel.h"
 #include "game/progress/TextCodec.h"
 #include "game/solution/Tip.h"
 #include "game/solution/TipChest.h"
@@ -48,16 +49,9 @@ GameObject* Placed(const std::string& name, GameObject* parent, Vec2 at, Vec2 si
 
 host::Label* Text(GameObject* go, int size, host::Color colour, host::TextAnchor alignment,
                   host::Label::FontStyle style = host::Label::FontStyle::Normal) {
-  const Theme& theme = Theme::Current();
-  auto* label = go->AddComponent<host::Label>();
-  label->SetFont(theme.textFont);
-  label->SetFontSize(size);
-  label->SetColor(colour);
-  label->SetAlignment(alignment);
-  label->SetFontStyle(style);
+  host::Label* label = AddThemedLabel(go, size, colour, alignment, style);
   label->SetRichText(false);
   label->SetWrapping(true);
-  label->SetRaycastTarget(false);
   return label;
 }
 
