@@ -17,11 +17,13 @@
 //   "Inventory"                         the notebook (InventoryPrefabs)
 //   "TextIntro"                         the typed-out introduction of a case not begun
 //                                       (TextIntroScreen), hidden otherwise
+//   "Tips"                              the tips' pages (TipsPrefab), hidden until the tips
+//                                       button opens the menu
 //   "CompletionPanel"                   the case-closed panel, shown when the case is solved
 //                                       (CompletionPanelPrefab)
 //   "Flights/HintFlights"               collected words on their way to the notebook
 //   "ScenarioMenu"                      the pause menu (hidden): "ScenarioMenu/Continue", "/Tips",
-//                                       "/HowToPlay", "/Reset", "/BackToSelection", "/Dim"
+//                                       "/Reset", "/BackToSelection", "/Dim"
 //   "ResetConfirmation"                 the question before a reset: "ResetConfirmation/Confirm",
 //                                       "ResetConfirmation/Cancel"
 // and, without a place on screen: "Scenario" (ScenarioController), "ExplorationController",
