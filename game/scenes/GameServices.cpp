@@ -3,6 +3,7 @@
 #include "game/content/GameDataLoader.h"
 #include "game/content/ScenarioDatabase.h"
 #include "game/content/TextDef.h"
+#include "game/navigation/QuickTravelManager.h"
 #include "game/navigation/SceneLoadingManager.h"
 #include "game/navigation/ScreenFader.h"
 #include "game/navigation/SplashSceneManager.h"
@@ -48,6 +49,7 @@ int GameServices::Start(const std::filesystem::path& contentRoot) {
   }
   ConnectSplash(SceneLoadingManager::Create());
   ScreenFader::Create();
+  QuickTravelManager::Create();
   if (SoundManager::Instance() == nullptr) Persistent<SoundManager>("SoundManager");
   if (AnalyticsHelper::Instance() == nullptr) Persistent<AnalyticsHelper>("AnalyticsHelper");
   host::World& world = host::World::Current();

@@ -16,6 +16,9 @@
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/inventory/InventoryScenarioHooks.h"
+#include "game/navigation/QuickTravelMenuButton.h"
+#include "game/navigation/QuickTravelPanel.h"
+#include "game/navigation/QuickTravelPrefab.h"
 #include "game/progress/TextCodec.h"
 #include "game/scenario/ContextController.h"
 #include "game/scenario/ContextPopupPrefab.h"
@@ -220,6 +223,22 @@ void BuildTopMenu(const ScenarioSetupData& scenario, ScenarioController& control
   controller.topScenarioMenu = top;
 }
 
+// Quick travel: its button on the top bar, left of the back button (shown only while quick
+// travel is allowed), and its panel, which takes the place of the desk's row of cards.
+void BuildQuickTravel(const ScenarioSetupData& scenario) {
+  GameObject* topMenu = nullptr;
+  QuickTravelPanel* panel = QuickTravelPrefab::Create(scenario, ScenarioSceneBuilder::TOP_MENU_SORTING_ORDER + 1);
+  panel->hideHintSelectionPanel = [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
+  topMenu = RootNamed(*panel->gameObject(), "TopMenu");
+  if (topMenu != nullptr) {
+    host::Button* open = TopButton(topMenu, "QuickTravel", "art/ui/icon_travel.svg", 3);
+    open->gameObject()->AddComponent<QuickTravelMenuButton>()->button = open;
+  }
+  if (GameObject* desk = RootNamed(*panel->gameObject(), "ThinkingPanel")) {
+    panel->thinkingElementSelectionButtons = desk->FindChild("Slide/Thinking/Selector");
+  }
+}
+
 // A leather button with a label, on a sheet of the menu.
 host::Button* MenuButton(GameObject* parent, const char* name, const char* textKey, float y) {
   const Theme& theme = Theme::Current();
@@ -374,6 +393,7 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildExploration(*scenario, *controller);
   BuildThinkingPanel(scenario, *controller);
   BuildTopMenu(*scenario, *controller);
+  BuildQuickTravel(*scenario);
   BuildTips(scenario, *controller);
   BuildTextIntro(*controller);
   BuildCompletionPanel(*controller);
