@@ -8,6 +8,7 @@
 #include "game/dynamictext/DTDropinLabel.h"
 #include "game/thinking/ThinkingElement.h"
 #include "host/core/Log.h"
+#include "host/platform/Localization.h"
 #include "host/ui/Image.h"
 
 namespace game {
@@ -36,8 +37,18 @@ void CardMiniGame::OnDestroy() {
   DTCollaborators::LanguageChanged().Remove(host::Delegate<void()>(this, &CardMiniGame::OnLanguageChanged));
 }
 
+std::string CardMiniGame::SelectedLocale() const {
+  const host::Locale* selected = host::Localization::Current().SelectedLocale();
+  return selected != nullptr ? selected->code : std::string();
+}
+
+void CardMiniGame::FollowLanguage() {
+  if (SelectedLocale() != builtForLocale_) InitialiseCardSpritesArray();
+}
+
 void CardMiniGame::InitialiseCardSpritesArray() {
   cardDict.clear();
+  builtForLocale_ = SelectedLocale();
   const std::vector<host::SpritePtr>& sprites = localizedCardsSpritesData.GetSprites();
   if (sprites.size() != cardTextKeys.size()) {
     host::Log::Error(CARD_COUNT_MISMATCH);
@@ -82,6 +93,7 @@ CardMiniGame::GameCard* CardMiniGame::SlotOfLabel(const DTDropinLabel* label) {
 }
 
 void CardMiniGame::RefreshAllSlots() {
+  FollowLanguage();
   for (GameCard& slot : cardSlots) {
     const DTDropinLabel* label = slot.dropInLabel.Get();
     PlaceCard(slot, GetCardImageByKey(label != nullptr ? label->textKey : std::string()));
@@ -94,6 +106,7 @@ void CardMiniGame::OnLanguageChanged() {
 }
 
 void CardMiniGame::HandleCardPlaced(DTDropinLabel& target, DTDropinLabel& dropped) {
+  FollowLanguage();
   if (GameCard* slot = SlotOfLabel(&target)) PlaceCard(*slot, GetCardImageByKey(dropped.textKey));
 }
 
@@ -105,6 +118,7 @@ void CardMiniGame::HandleCardPlacedEvent(const CardGameCardPlaced& event) {
 
 // Delivered before the two blanks exchange their words.
 void CardMiniGame::HandleCardSwitch(const CardGameCardSwitch& event) {
+  FollowLanguage();
   const CardGamePlacedData& data = event.Data();
   GameCard* target = SlotOfLabel(data.targetLabel);
   GameCard* dropped = SlotOfLabel(data.droppedInLabel);
@@ -120,6 +134,7 @@ void CardMiniGame::HandleCardSwitch(const CardGameCardSwitch& event) {
 }
 
 void CardMiniGame::HandleCardRemoved(const CardGameCardRemoved& event) {
+  FollowLanguage();
   if (GameCard* slot = SlotOf(event.Data().puzzleId)) {
     slot->isFilled = false;
     PlaceCard(*slot, emptyCardBackground);
@@ -127,6 +142,7 @@ void CardMiniGame::HandleCardRemoved(const CardGameCardRemoved& event) {
 }
 
 void CardMiniGame::HandleCardGameDataLoaded(const CardGameDataLoaded& event) {
+  FollowLanguage();
   const CardGameLoadData& data = event.Data();
   if (data.puzzleId.empty()) return;
   if (GameCard* slot = SlotOf(data.puzzleId)) {
@@ -136,6 +152,7 @@ void CardMiniGame::HandleCardGameDataLoaded(const CardGameDataLoaded& event) {
 }
 
 void CardMiniGame::HandleCardCollection(const CardCollectionEvent& event) {
+  FollowLanguage();
   const std::string& key = event.Data();
   // The event names no game: only the game the card belongs to takes it.
   if (key.empty() || !IsOwnCard(key) || IsCardAlreadyCollected(key)) return;

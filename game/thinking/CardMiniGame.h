@@ -82,6 +82,11 @@ class CardMiniGame : public host::Component {
 
  private:
   void OnLanguageChanged();
+  // Builds cardDict again when the selected language is not the one it was built for (the
+  // language may be chosen after the game wakes).
+  void FollowLanguage();
+  std::string SelectedLocale() const;
+  std::string builtForLocale_;
   GameCard* SlotOfLabel(const DTDropinLabel* label);
   bool subscribed_ = false;
 };

@@ -2,6 +2,8 @@
 // collected in the exploration, placed from the notebook, dragged off and swapped, the solved
 // state that follows from the words, restoring from the save, and two card games sharing one
 // scenario (a card found belongs to one game only).
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "game/thinking/CardMiniGame.h"
@@ -188,6 +190,38 @@ TEST_F(CardGame, MismatchedPicturesAndWordsShowOnlyTheEmptyPicture) {
   Collect("K_STORM");
   EXPECT_EQ(Words(Element("Cards")), (std::vector<std::string>{"K_STORM", "", ""})) << "the word is still taken";
   EXPECT_EQ(Faces(Element("Cards")), (std::vector<std::string>{"empty", "empty", "empty"}));
+}
+
+}  // namespace
+}  // namespace thinkingtest
+
+namespace thinkingtest {
+namespace {
+
+// The card game drawn headless, focused and half solved: the gallery's picture goes to
+// QV_GALLERY_DIR when it is set (docs/gallery holds the gallery), else to the temporary folder.
+class CardGameScreenshot : public ThinkingWorld {};
+
+TEST_F(CardGameScreenshot, HalfSolved) {
+  PostcardSpec spec = CardsSpec();
+  spec.kind = Kind::CardGame;
+  game::CardGameSetupData cards;
+  cards.cardTextKeys = {"K_STORM", "K_BELL", "K_TIDE"};
+  cards.cardPictures = {Art("storm"), Art("bell"), Art("tide")};
+  spec.cardGame = cards;
+  OpenScreen({spec});
+  ThinkingElement* element = Element("Cards");
+  Focus(element);
+  for (const char* key : {"K_TIDE", "K_BELL"}) {
+    game::EventHandler::Instance().Publish(game::CardCollectionEvent(std::string(key)));
+    Frames(2);
+  }
+  Frames(40);
+  const char* dir = std::getenv("QV_GALLERY_DIR");
+  const std::filesystem::path file =
+      std::filesystem::path(dir != nullptr ? dir : std::filesystem::temp_directory_path().string()) / "card-puzzle.png";
+  ASSERT_TRUE(driver->Screenshot(file.string()));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
 }  // namespace
