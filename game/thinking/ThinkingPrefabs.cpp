@@ -254,11 +254,8 @@ void CardsBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
   }
   if (!spec.cardGame) return;
 
-  // The card game keeps each card's picture in step with its word. Its scene values are set
-  // before it wakes, so that it maps the words to the pictures of the current language.
+  // The card game keeps each card's picture in step with its word.
   const CardGameSetupData& cards = *spec.cardGame;
-  const bool wasActive = body.activeSelf();
-  body.SetActive(false);
   auto* game = body.AddComponent<CardMiniGame>();
   game->thinkingElement = &element;
   game->cardGameType = static_cast<CardMiniGame::CardGameType>(static_cast<int>(cards.cardGameType));
@@ -283,7 +280,8 @@ void CardsBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
     faces[static_cast<std::size_t>(i)]->SetSprite(game->emptyCardBackground);
     game->cardSlots.push_back(std::move(slot));
   }
-  body.SetActive(wasActive);
+  // Its words and pictures came after it woke.
+  game->InitialiseCardSpritesArray();
 }
 
 // ---------------------------------------------------------------- the card
