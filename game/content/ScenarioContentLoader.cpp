@@ -235,13 +235,57 @@ SolutionPermutationsData ReadPermutations(const json& j, const std::string& poin
   return data;
 }
 
+// A card game's cards: every picture list has one picture per card word.
+CardGameSetupData ReadCardGame(const json& j, const std::string& pointer) {
+  using T = CardGameSetupData::Type;
+  const Obj o = ReadObject(j, pointer, {"cardGameType", "cardTextKeys", "cardPictures", "localizedCardPictures",
+                                        "emptyCardPicture"});
+  CardGameSetupData g;
+  if (const json* v = o.Find("cardGameType")) {
+    g.cardGameType = AsEnum<T>(*v, o.At("cardGameType"), {{"Placement", T::Placement}, {"Sort", T::Sort}});
+  }
+  o.Array("cardTextKeys", [&](const json& x, const std::string& p) {
+    std::string key = AsString(x, p);
+    if (key.empty()) READER.Fail(p, "a card word needs its hint text key (a non-empty string)");
+    if (std::find(g.cardTextKeys.begin(), g.cardTextKeys.end(), key) != g.cardTextKeys.end()) {
+      READER.Fail(p, fmt::format("card word '{}' is listed twice", key));
+    }
+    g.cardTextKeys.push_back(std::move(key));
+  });
+  if (g.cardTextKeys.empty()) READER.Fail(o.At("cardTextKeys"), "a card game needs at least one card word");
+  auto pictures = [&](const json& list, const std::string& p, std::vector<std::string>& into) {
+    if (!list.is_array()) READER.Fail(p, "expected an array of pictures");
+    for (std::size_t i = 0; i < list.size(); ++i) into.push_back(AsString(list[i], fmt::format("{}/{}", p, i)));
+    if (into.size() != g.cardTextKeys.size()) {
+      READER.Fail(p, fmt::format("{} pictures for {} card words: give one picture per card word", into.size(),
+                                 g.cardTextKeys.size()));
+    }
+  };
+  if (const json* v = o.Find("cardPictures")) pictures(*v, o.At("cardPictures"), g.cardPictures);
+  o.Array("localizedCardPictures", [&](const json& x, const std::string& p) {
+    const Obj l = ReadObject(x, p, {"locale", "pictures"});
+    CardPicturesSetupData set;
+    set.locale = l.NonEmptyString("locale", "a picture set needs its language code (a non-empty string)");
+    for (const CardPicturesSetupData& other : g.localizedCardPictures) {
+      if (other.locale == set.locale) READER.Fail(l.At("locale"), fmt::format("language '{}' is listed twice", set.locale));
+    }
+    pictures(l.Require("pictures"), l.At("pictures"), set.pictures);
+    g.localizedCardPictures.push_back(std::move(set));
+  });
+  if (g.cardPictures.empty() && g.localizedCardPictures.empty()) {
+    READER.Fail(o.At("cardPictures"), "a card game needs its card pictures (cardPictures or localizedCardPictures)");
+  }
+  g.emptyCardPicture = o.String("emptyCardPicture");
+  return g;
+}
+
 ThinkingElementSetupData ReadThinkingElement(const json& j, const std::string& pointer) {
   using K = ThinkingElementSetupData::Kind;
   using H = ThinkingElementSetupData::HeaderStyle;
   const Obj o = ReadObject(j, pointer,
         {"thinkingElementName", "thinkingElementType", "isRequiredForSolution", "isDiscovered", "isAllPuzzlesPreFilled",
          "isIdentityPanelException", "headerMessageStyle", "title", "address", "picture", "icon", "iconOutline", "dropInLabels",
-         "focusTweenDuration"});
+         "focusTweenDuration", "cardGame"});
   ThinkingElementSetupData e;
   e.thinkingElementName = o.NonEmptyString("thinkingElementName", "a thinking element needs a name (a non-empty string)");
   e.thinkingElementType = AsEnum<K>(o.Require("thinkingElementType"), o.At("thinkingElementType"),
@@ -284,6 +328,13 @@ ThinkingElementSetupData ReadThinkingElement(const json& j, const std::string& p
 
   // A kind takes its blanks from one place only.
   const std::string kind(o.Require("thinkingElementType").get<std::string>());
+  if (const json* v = o.Find("cardGame")) {
+    if (e.thinkingElementType != K::CardGame && e.thinkingElementType != K::CardGame_JustOrder) {
+      READER.Fail(o.At("cardGame"), fmt::format("an element of kind {} has no cards (only CardGame and "
+                                                "CardGame_JustOrder do)", kind));
+    }
+    e.cardGame = ReadCardGame(*v, o.At("cardGame"));
+  }
   if (e.thinkingElementType == K::StoryPostcard && !e.dropInLabels.empty()) {
     READER.Fail(o.At("dropInLabels"), "a StoryPostcard takes its blanks from its text (storyPostCardLabels), not from "
                                       "loose blanks");

@@ -125,6 +125,24 @@ struct LooseBlankSetupData {
   LocalizedString caption;  // the words printed with the blank ("First name"); empty for none
 };
 
+// The pictures of a card game's cards in one language.
+struct CardPicturesSetupData {
+  std::string locale;                 // "de"
+  std::vector<std::string> pictures;  // in the order of the card words
+};
+
+// The cards of a card-game thinking element: the words its slots take (the cards found in the
+// exploration) and their pictures.
+struct CardGameSetupData {
+  // The numbers are those of the card game's CardGameType.
+  enum class Type { Placement = 0, Sort = 1 };
+  Type cardGameType = Type::Placement;
+  std::vector<std::string> cardTextKeys;  // hint text keys of the game's own cards
+  std::vector<std::string> cardPictures;  // one per card word, in the same order: any language
+  std::vector<CardPicturesSetupData> localizedCardPictures;  // per language, in place of cardPictures
+  std::string emptyCardPicture;           // an empty slot; empty for the default picture
+};
+
 // One thinking element (deduction panel) of the scenario's thinking screen.
 struct ThinkingElementSetupData {
   // The numbers are those of the thinking screen's PostcardType.
@@ -159,6 +177,7 @@ struct ThinkingElementSetupData {
   std::string icon;       // the selector button's icon; empty for the default icon
   std::string iconOutline;
   std::vector<LooseBlankSetupData> dropInLabels;  // in navigation order
+  std::optional<CardGameSetupData> cardGame;      // the cards (card kinds only); none for no card pictures
   float focusTweenDuration = 0.5f;                // seconds to move to and from the focus spot
 };
 

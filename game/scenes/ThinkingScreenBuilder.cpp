@@ -79,6 +79,7 @@ PostcardSpec ThinkingScreenBuilder::SpecOf(const ScenarioSetupData& scenario, co
   spec.discovered = element.isDiscovered;
   spec.allPuzzlesPreFilled = element.isAllPuzzlesPreFilled;
   spec.identityPanelException = element.isIdentityPanelException;
+  spec.cardGame = element.cardGame;
   return spec;
 }
 

@@ -6,6 +6,7 @@
 #include "game/dynamictext/DTPanel.h"
 #include "game/inventory/InventoryScenarioHooks.h"
 #include "game/solution/SolutionController.h"
+#include "game/thinking/CardMiniGame.h"
 #include "game/thinking/ThinkingElement.h"
 #include "host/core/ProcessState.h"
 
@@ -70,7 +71,11 @@ ThinkingElementSources::ThinkingElementSources() {
   discoverableItems = [](const host::GameObject&) { return std::vector<bool>(); };
   dropinLabelOfNavigationItem = [](ButtonNavigationItem*) -> DTDropinLabel* { return nullptr; };
   nextBlank = [](ThinkingElement& element, DTDropinLabel& from, bool) { return element.NextBlankInOrder(from); };
-  cardPlaced = [](ThinkingElement&, DTDropinLabel&, DTDropinLabel&) {};
+  cardPlaced = [](ThinkingElement& element, DTDropinLabel& blank, DTDropinLabel& word) {
+    if (CardMiniGame* cards = element.gameObject()->GetComponentInChildren<CardMiniGame>(true)) {
+      cards->HandleCardPlaced(blank, word);
+    }
+  };
 }
 
 ThinkingElementSources::Spot ThinkingElementSources::BestSpot(const std::vector<ThinkingElement*>& elements,

@@ -13,7 +13,8 @@
 //   scenarioData              the scenario the solution controller judges (none without one:
 //                             nothing is restored or saved);
 //   showHintSelectionPanel    the scene's hint selection panel (InventoryScenarioHooks), if any;
-//   updateFadedBackgroundStatus, playSound, vibratePattern, cardPlaced   do nothing;
+//   updateFadedBackgroundStatus, playSound, vibratePattern   do nothing;
+//   cardPlaced                the element's card game (CardMiniGame among its children), if any;
 //   fadedBackgroundElementHolder   none (a focused element stays under its own parent);
 //   isDirectionalPadMode, isVirtualMouseMode   false (the input is the pointer or touch);
 //   currentlySelected / setCurrentlySelected   a blank kept here; when none is kept and an

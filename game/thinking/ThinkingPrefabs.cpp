@@ -8,6 +8,7 @@
 #include "game/dynamictext/DTLocalizedPanel.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DTTextLine.h"
+#include "game/thinking/CardMiniGame.h"
 #include "game/thinking/MistakeCheckIcon.h"
 #include "game/thinking/ThinkingElementHelp.h"
 #include "host/scene/GameObject.h"
@@ -228,12 +229,20 @@ void CardsBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
   const float cardWidth = 236, cardHeight = 318, gap = 40;
   const float rowWidth = count * cardWidth + std::max(0, count - 1) * gap;
   auto centreOf = [&](int i) { return (BODY_WIDTH - rowWidth) / 2 + cardWidth / 2 + i * (cardWidth + gap); };
+  std::vector<host::Image*> faces;
   for (int i = 0; i < count; ++i) {
     const std::string card = "Card" + std::to_string(i);
     host::GameObject* back = Placed(card.c_str(), body, {0, 1}, {0.5f, 1}, {centreOf(i), -96}, {cardWidth, cardHeight});
     Picture(*back, host::Color::White(), "art/thinking/card.svg");
+    if (spec.cardGame) {
+      // The card's picture fills the upper part of the card; the word stays readable under it.
+      host::GameObject* face = Placed("Face", *back, {0.5f, 1}, {0.5f, 1}, {-4, -18}, {192, 150});
+      faces.push_back(Picture(*face, host::Color::White()));
+    }
     if (numbered) {
-      host::GameObject* number = Placed("Number", *back, {0.5f, 1}, {0.5f, 1}, {0, -44}, {90, 60});
+      const bool low = spec.cardGame.has_value();  // under the word when the picture takes the top
+      host::GameObject* number = Placed("Number", *back, {0.5f, low ? 0.0f : 1.0f}, {0.5f, low ? 0.0f : 1.0f},
+                                        {-4, low ? 22.0f : -44.0f}, {90, 60});
       Text(*number, Look().textFont, TitleSize() + 4, Look().inkMuted, host::TextAnchor::MiddleCenter, host::Label::FontStyle::Bold)
           ->SetText(std::to_string(i + 1));
     }
@@ -243,6 +252,36 @@ void CardsBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
     element.dropInLabels.push_back(LooseBlank(body, i, spec.blanks[static_cast<std::size_t>(i)], {0, 1}, {0.5f, 0.5f},
                                               {centreOf(i), -96 - cardHeight * 0.6f}, 9));
   }
+  if (!spec.cardGame) return;
+
+  // The card game keeps each card's picture in step with its word.
+  const CardGameSetupData& cards = *spec.cardGame;
+  auto* game = body.AddComponent<CardMiniGame>();
+  game->thinkingElement = &element;
+  game->cardGameType = static_cast<CardMiniGame::CardGameType>(static_cast<int>(cards.cardGameType));
+  game->cardTextKeys = cards.cardTextKeys;
+  auto load = [](const std::vector<std::string>& paths) {
+    std::vector<host::SpritePtr> sprites;
+    for (const std::string& path : paths) sprites.push_back(host::SpriteLoader::Get(path));
+    return sprites;
+  };
+  game->localizedCardsSpritesData.defaultSprites =
+      load(cards.cardPictures.empty() && !cards.localizedCardPictures.empty() ? cards.localizedCardPictures.front().pictures
+                                                                               : cards.cardPictures);
+  for (const CardPicturesSetupData& set : cards.localizedCardPictures) {
+    game->localizedCardsSpritesData.localizedSprites.push_back(ImageArray{set.locale, load(set.pictures)});
+  }
+  game->emptyCardBackground =
+      host::SpriteLoader::Get(cards.emptyCardPicture.empty() ? ThinkingPrefabs::EMPTY_CARD : cards.emptyCardPicture);
+  for (int i = 0; i < count; ++i) {
+    CardMiniGame::GameCard slot;
+    slot.dropInLabel = element.dropInLabels[static_cast<std::size_t>(i)];
+    slot.image = faces[static_cast<std::size_t>(i)];
+    faces[static_cast<std::size_t>(i)]->SetSprite(game->emptyCardBackground);
+    game->cardSlots.push_back(std::move(slot));
+  }
+  // Its words and pictures came after it woke.
+  game->InitialiseCardSpritesArray();
 }
 
 // ---------------------------------------------------------------- the card

@@ -15,7 +15,10 @@
 //
 // Names a player or a test finds: the card is its element name, its parts "<name>/Header",
 // "<name>/Header/Text", "<name>/HelpButton", "<name>/Body/Text" (the text panel),
-// "<name>/Body/Blank<i>" (loose blank i, from 0), "<name>/Body/Blank<i>/MistakeIcon".
+// "<name>/Body/Blank<i>" (loose blank i, from 0), "<name>/Body/Blank<i>/MistakeIcon"; a card
+// game's card i is "<name>/Body/Card<i>" with its picture "<name>/Body/Card<i>/Face", and its
+// CardMiniGame sits on "<name>/Body".
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,7 @@ struct PostcardSpec {
   LocalizedString caption; // the line over a list or a row of cards
   std::vector<LocalizedString> address;  // the story postcard's addressee, a line each (up to three)
   std::vector<Blank> blanks;  // the loose blanks (the other kinds)
+  std::optional<CardGameSetupData> cardGame;  // the card kinds' cards and pictures; none: bare cards
   std::string portrait = "art/thinking/portrait.svg";  // the identity card's picture
   bool requiredForSolution = false;
   bool discovered = true;
@@ -83,6 +87,8 @@ class ThinkingPrefabs {
   static constexpr const char* FRAME_WRONG = "art/thinking/frame_wrong.svg";
   static constexpr const char* CHECK_EMPTY = "art/thinking/check_empty.svg";
   static constexpr const char* CHECK_FILLED = "art/thinking/check_filled.svg";
+  // The picture of an empty card slot when the scenario names none.
+  static constexpr const char* EMPTY_CARD = "art/cards/empty.svg";
 };
 
 }  // namespace game

@@ -442,6 +442,20 @@ class Checker {
       CheckAsset(at(base + "/picture"), e.picture, PICTURE);
       CheckAsset(at(base + "/icon"), e.icon, PICTURE);
       CheckAsset(at(base + "/iconOutline"), e.iconOutline, PICTURE);
+      if (e.cardGame) {
+        const game::CardGameSetupData& cards = *e.cardGame;
+        for (std::size_t j = 0; j < cards.cardPictures.size(); ++j) {
+          CheckAsset(at(fmt::format("{0}/cardGame/cardPictures/{1}", base, j)), cards.cardPictures[j], PICTURE);
+        }
+        for (std::size_t j = 0; j < cards.localizedCardPictures.size(); ++j) {
+          const std::vector<std::string>& pictures = cards.localizedCardPictures[j].pictures;
+          for (std::size_t k = 0; k < pictures.size(); ++k) {
+            CheckAsset(at(fmt::format("{0}/cardGame/localizedCardPictures/{1}/pictures/{2}", base, j, k)), pictures[k],
+                       PICTURE);
+          }
+        }
+        CheckAsset(at(base + "/cardGame/emptyCardPicture"), cards.emptyCardPicture, PICTURE);
+      }
       for (std::size_t j = 0; j < e.dropInLabels.size(); ++j) {
         const game::LooseBlankSetupData& blank = e.dropInLabels[j];
         const std::string where = fmt::format("{0}/dropInLabels/{1}", base, j);
