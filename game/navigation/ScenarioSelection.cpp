@@ -10,6 +10,7 @@
 #include "game/core/GameGlobals.h"
 #include "game/core/UIDialog.h"
 #include "game/core/UIDialogManager.h"
+#include "game/navigation/IntermissionAnimationPlayer.h"
 #include "game/navigation/IntermissionProp.h"
 #include "game/navigation/ScenarioSelectionElement.h"
 #include "game/navigation/SceneLoadingManager.h"
@@ -88,7 +89,8 @@ void ScenarioSelection::Start() {
   }
   subscribed_ = true;
 
-  PlayMenuMusic();
+  // An intermission that started above plays its own music; closing it starts the menu's.
+  if (!(isIntermissionShowing && isIntermissionShowing())) PlayMenuMusic();
 }
 
 void ScenarioSelection::OnDestroy() {
@@ -282,7 +284,8 @@ void ScenarioSelection::OnScenarioElementPress(int chapterNumber, int scenarioNu
     PlayNegativeResult();
     return;
   }
-  if (scenarioData->introMovie && !profile->HasPlayedScenario(*scenarioData)) {
+  if (scenarioData->introMovie && !profile->HasPlayedScenario(*scenarioData) &&
+      !IntermissionAnimationPlayer::HasPlayed(scenarioData->introMovie->movie)) {
     PlayIntermission(*scenarioData->introMovie, firstSelectedScenarioElement.Get(),
                      [sceneName] { SceneLoadingManager::LoadWithFadeOrAtOnce(sceneName); });
     return;

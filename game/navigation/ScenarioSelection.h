@@ -8,12 +8,13 @@
 // are looked up when the page is shown and again after every change of language. The next
 // page can be reached once a case of the next chapter is open. An open case is entered by
 // loading the scene named by its identifier behind the fade, after its intro intermission the
-// first time it is played.
+// first time it is played (no word collected in it yet, and the intro not played before).
 //
 // When the screen starts it takes the package the player chose (the main game when none),
 // picks the page to show the first time in the run (the chapter of the next case to solve in
 // the main game, the first chapter of a further package), configures its elements, plays a
-// queued intermission and makes the menu music play from its start.
+// queued intermission and makes the menu music play from its start (after the intermission,
+// when one plays).
 //
 // Leaving a further package for the main menu forgets the page; the main game's page is kept
 // for the run.

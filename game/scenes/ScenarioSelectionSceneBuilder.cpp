@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/core/Theme.h"
 #include "game/core/ThemedLabel.h"
 #include "game/core/UIDialogManager.h"
+#include "game/navigation/IntermissionAnimationPlayer.h"
 #include "game/navigation/IntermissionProp.h"
 #include "game/navigation/ScenarioSelection.h"
 #include "game/navigation/ScenarioSelectionElement.h"
@@ -355,6 +357,26 @@ ScenarioSelection* ScenarioSelectionSceneBuilder::Build() {
     shown->SetParentButton(parent);
     shown->Show(scenario, ScenarioCompletionPanelController::ContextType::ScenarioSelection,
                 earnedTips, 0);
+  };
+
+  // Intros and outros, over everything else on the screen; a dialog of the same stack.
+  host::Ref<IntermissionAnimationPlayer> player = IntermissionAnimationPlayer::Create();
+  selection->intermissionAnimationPlayer = [player](const MovieSequence& movie, host::Selectable* parent,
+                                                    std::function<void()> onClose) {
+    IntermissionAnimationPlayer* shown = player.Get();
+    if (shown == nullptr) {
+      if (onClose) onClose();
+      return;
+    }
+    shown->SetParentButton(parent);
+    shown->ShowAndPlay(movie.movie, [player, onClose = std::move(onClose)] {
+      if (IntermissionAnimationPlayer* closing = player.Get()) closing->Hide();
+      if (onClose) onClose();
+    });
+  };
+  selection->isIntermissionShowing = [player] {
+    const IntermissionAnimationPlayer* shown = player.Get();
+    return shown != nullptr && shown->IsShowing();
   };
 
   GameObject* complete = GameObject::Create("ChapterComplete");

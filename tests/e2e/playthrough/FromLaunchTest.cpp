@@ -1,5 +1,6 @@
 // The game from its launch to the next case, as a player goes through it with the pointer: the
-// splash, the title screen's package button, the first case chosen on the selection, played to
+// splash, the title screen's package button, the first case chosen on the selection (its intro
+// skipped), played to
 // its solution, the case-closed panel's way back to the cases, where the case shows solved and
 // the next one open, and the next case entered from there. Started again on the same data
 // folder, the selection shows the same cases solved, open and locked.
@@ -14,6 +15,7 @@
 #include "host/scene/GameObject.h"
 #include "tests/e2e/playthrough/GameSession.h"
 #include "tests/e2e/playthrough/ScriptPlayer.h"
+#include "tests/e2e/selection/IntermissionSteps.h"
 #include "tests/e2e/selection/SelectionSession.h"
 
 namespace e2e {
@@ -84,6 +86,7 @@ TEST(FromLaunch, ToTheNextCaseWithThePointerAndTheSameCasesAfterARestart) {
     EXPECT_EQ(CardLooks(), (std::vector<std::string>{"Open", "Locked", "Locked"}));
 
     ASSERT_TRUE(player.Press(std::string(PAGE) + "Case01"));
+    ASSERT_TRUE(SkipIntermission(game)) << "the chapter's intro comes first";
     ASSERT_TRUE(WaitForCase(game, FIRST));
     ASSERT_TRUE(player.Play(StepsAfterStart(player, FIRST)));
 

@@ -13,6 +13,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/Label.h"
+#include "tests/e2e/selection/IntermissionSteps.h"
 #include "tests/e2e/selection/SelectionSession.h"
 
 namespace e2e {
@@ -76,6 +77,7 @@ TEST_F(SelectionFlow, AnOpenCaseIsEnteredBehindTheFade) {
   EXPECT_EQ(game::SoundManager::Instance()->CurrentMusic(), game::SoundManager::MENU_MUSIC);
   ASSERT_TRUE(Shown(std::string(PAGE) + "Case01/Open"));
   game.driver().Tap(std::string(PAGE) + "Case01");
+  ASSERT_TRUE(SkipIntermission(game)) << "the chapter's intro comes first";
   ASSERT_TRUE(WaitForScene(game, "chapter_01_scenario_01"));
   for (int i = 0; i < GameSession::MAX_START_FRAMES && !game.Started(); ++i)
     game.driver().Frames(1);
@@ -115,6 +117,7 @@ TEST_F(SelectionFlow, ASolvedCaseShowsItsSealAndItsRecordAndCanBePlayedAgain) {
   EXPECT_FALSE(Shown("CompletionPanel"));
 
   game.driver().Tap(std::string(PAGE) + "Case01");
+  ASSERT_TRUE(SkipIntermission(game)) << "no word collected in it yet: the intro comes first";
   EXPECT_TRUE(WaitForScene(game, "chapter_01_scenario_01"));
 }
 
