@@ -23,6 +23,8 @@
 #include "game/scenario/ExplorationElementController.h"
 #include "game/scenario/ExplorationPrefabs.h"
 #include "game/scenario/HotspotAnimator.h"
+#include "game/scenario/HowToPlayPanel.h"
+#include "game/scenario/HowToPlayPanelPrefab.h"
 #include "game/scenario/HotspotController.h"
 #include "game/scenario/InteractableContext.h"
 #include "game/scenario/PanelSwitchArrowController.h"
@@ -281,9 +283,9 @@ void BuildScenarioMenu(ScenarioController& controller) {
   menu->introText = introLabel;
   menu->continueButton = MenuButton(menuRoot, "Continue", "SCENARIO_MENU_CONTINUE", 90);
   menu->tipsButton = MenuButton(menuRoot, "Tips", "SCENARIO_MENU_TIPS", -14);
-  // How to play joins the menu with its panel; until then a button that shows nothing stays out.
-  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -118);
-  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -222);
+  menu->howToPlayButton = MenuButton(menuRoot, "HowToPlay", "SCENARIO_MENU_HOW_TO_PLAY", -118);
+  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -222);
+  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -326);
   menu->scenarioMenuDialog = menuRoot->AddComponent<UIDialog>();
   menu->firstSelectedForScenarioMenuButton = menu->continueButton.Get();
 
@@ -328,6 +330,15 @@ void BuildCompletionPanel(ScenarioController& controller) {
   // The case is closed: the notebook goes back to its edge.
   panel->OnShown += [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
   controller.scenarioCompletionPanelController = panel;
+}
+
+// The how-to-play sheet, over the pause menu it is opened from; the scenario controller's
+// requests show it.
+void BuildHowToPlay() {
+  HowToPlayPanel* panel = HowToPlayPanelPrefab::Create(SCENARIO_MENU_SORTING_ORDER + 2);
+  if (RootNamed(*panel->gameObject(), "UIDialogManager") == nullptr) {
+    GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
+  }
 }
 
 // The typed-out introduction of a case not begun, over the rooms, the desk and the notebook.
@@ -378,6 +389,7 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildTextIntro(*controller);
   BuildCompletionPanel(*controller);
   BuildScenarioMenu(*controller);
+  BuildHowToPlay();
   BuildFlights();
   root->SetActive(true);
   return controller;

@@ -23,9 +23,11 @@
 //                                       (CompletionPanelPrefab)
 //   "Flights/HintFlights"               collected words on their way to the notebook
 //   "ScenarioMenu"                      the pause menu (hidden): "ScenarioMenu/Continue", "/Tips",
-//                                       "/Reset", "/BackToSelection", "/Dim"
+//                                       "/HowToPlay", "/Reset", "/BackToSelection", "/Dim"
 //   "ResetConfirmation"                 the question before a reset: "ResetConfirmation/Confirm",
 //                                       "ResetConfirmation/Cancel"
+//   "HowToPlay/Panel"                   the how-to-play sheet (HowToPlayPanelPrefab), hidden until
+//                                       asked for: "HowToPlay/Panel/Sheet/Next", "/Previous", "/Close"
 // and, without a place on screen: "Scenario" (ScenarioController), "ExplorationController",
 // "ScenarioMenuController" (ScenarioMenu), "UIDialogManager",
 // "Context" (InteractableContext, a layer per exploration element), "SolutionController".

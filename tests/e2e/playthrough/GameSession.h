@@ -86,6 +86,7 @@ class GameSession {
       driver_->Frames(1);
       if (Started()) {
         driver_->Frames(2);  // the hotspots and texts apply the records on the frame after
+        TapTutorialsAway();
         return true;
       }
     }
@@ -121,6 +122,18 @@ class GameSession {
     const host::Image* black = fader != nullptr ? fader->blackImage.Get() : nullptr;
     return black == nullptr || !black->gameObject()->activeInHierarchy();
   }
+
+  // A player new to the game meets the how-to-play sheet on entering the first case; the
+  // session closes it with its cross, as a player who has read it would. Nothing happens (and no
+  // frame passes) while it is not shown. True when something was tapped away.
+  bool TapTutorialsAway() {
+    const host::GameObject* sheet = host::GameObject::Find(HOW_TO_PLAY_CLOSE);
+    if (driver_ == nullptr || sheet == nullptr || !sheet->activeInHierarchy()) return false;
+    driver_->Tap(driver_->CentreOf(HOW_TO_PLAY_CLOSE));
+    driver_->Frames(2);
+    return true;
+  }
+  static constexpr const char* HOW_TO_PLAY_CLOSE = "HowToPlay/Panel/Sheet/Close";
 
   bool Started() const {
     const game::ScenarioController* scenario = game::ScenarioController::Instance();
