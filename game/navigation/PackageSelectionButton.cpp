@@ -1,6 +1,5 @@
 #include "game/navigation/PackageSelectionButton.h"
 
-#include "game/content/ScenarioDatabase.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameGlobals.h"
 #include "game/navigation/MainMenu.h"
@@ -9,29 +8,8 @@
 #include "game/platform/AnalyticsHelper.h"
 #include "game/progress/PlayerProfileController.h"
 #include "host/core/Log.h"
-#include "host/scene/World.h"
 
 namespace game {
-
-namespace {
-
-// The case selection; while the game has none registered, the package's first case, so the
-// title screen still leads into the game.
-std::string SceneToOpen(PackageName package) {
-  const std::string selection(GameGlobals::sceneNameScenarionSelection);
-  host::World* world = host::World::CurrentOrNull();
-  if (world == nullptr || world->scenes().BuildIndexOf(selection) >= 0) return selection;
-  const auto* chapters = ScenarioDatabase::Instance() != nullptr ? ScenarioDatabase::GetChapterForPackages(package) : nullptr;
-  if (chapters == nullptr || chapters->empty() || chapters->front()->scenarioData.empty() ||
-      !chapters->front()->scenarioData.front()) {
-    return selection;
-  }
-  const std::string first = chapters->front()->scenarioData.front()->identifier;
-  host::Log::Warning("No case selection in this build: opening the package's first case, " + first);
-  return first;
-}
-
-}  // namespace
 
 void PackageSelectionButton::Start() {
   if (host::Button* pressed = PressedButton()) pressed->onClick.Add(host::Signal<>::Listener(this, &PackageSelectionButton::OnPress));
@@ -92,7 +70,7 @@ void PackageSelectionButton::OpenPackage() {
   const bool hasPlayer = profile != nullptr && profile->HasPlayer();
   const bool fresh = IsNewGame();
   host::Log::Information("Opening the package " + ToString(packageName));
-  SceneLoadingManager::LoadWithFadeOrAtOnce(SceneToOpen(packageName));
+  SceneLoadingManager::LoadWithFadeOrAtOnce(std::string(GameGlobals::sceneNameScenarionSelection));
   if (hasPlayer && fresh) AnalyticsHelper::OnNewGameStart();
 }
 

@@ -144,15 +144,6 @@ TEST_F(MainMenuPlay, TheMainGameOpensTheSelectionBehindTheFadeAndCountsANewGame)
   EXPECT_EQ(std::count(analytics.names.begin(), analytics.names.end(), "new_game_start"), 1);
 }
 
-TEST_F(MainMenuPlay, WithoutACaseSelectionTheButtonOpensThePackagesFirstCase) {
-  if (game.driver().world().scenes().BuildIndexOf(SELECTION) >= 0) GTEST_SKIP() << "the game has a case selection";
-  ASSERT_TRUE(game.Boot());
-  game.driver().Tap("MainMenu/Packages/MainGame");
-  for (int i = 0; i < 120 && !game.Started(); ++i) game.driver().Frames(1);
-  EXPECT_TRUE(game.Started());
-  EXPECT_EQ(game.driver().world().scenes().GetActiveScene()->name(), "chapter_01_scenario_01");
-}
-
 TEST(MainMenuContinue, AfterACaseWasEnteredTheButtonSaysContinueAndCountsNoNewGame) {
   TempFolder folder("qv-e2e-menu");
   {
