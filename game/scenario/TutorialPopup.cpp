@@ -17,10 +17,17 @@ using Click = host::Signal<>::Listener;
 void TutorialPopup::Awake() {
   if (host::GameObject* shown = holder.Get()) shown->SetActive(false);
   if (host::Button* close = closeButton.Get()) close->onClick.Add(Click(this, &TutorialPopup::OnCloseClicked));
+  if (openWithThinkingPanel) {
+    ScenarioController::OnThinkingPanelVisable().Add(host::Delegate<void(bool)>(this, &TutorialPopup::OnThinkingPanelVisable));
+  }
 }
 
 void TutorialPopup::OnDestroy() {
   if (host::Button* close = closeButton.Get()) close->onClick.Remove(Click(this, &TutorialPopup::OnCloseClicked));
+  if (openWithThinkingPanel) {
+    ScenarioController::OnThinkingPanelVisable().Remove(
+        host::Delegate<void(bool)>(this, &TutorialPopup::OnThinkingPanelVisable));
+  }
 }
 
 void TutorialPopup::Update() {

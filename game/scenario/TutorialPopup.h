@@ -37,6 +37,8 @@ class TutorialPopup : public UIDialog {
   bool suppressed = false;
   std::string tutorialName;  // the record kept per player; empty: remembered in this scene only
   host::Ref<host::Button> closeButton;
+  // Counts the desk sliding up (ScenarioController::OnThinkingPanelVisable) as its panel opened.
+  bool openWithThinkingPanel = false;
 
   void OnOpened();
   void OnIncorrect();
@@ -55,6 +57,9 @@ class TutorialPopup : public UIDialog {
  private:
   void Count();
   void OnCloseClicked() { Hide(); }
+  void OnThinkingPanelVisable(bool shown) {
+    if (shown) OnOpened();
+  }
 
   bool initialised_ = false;
 };

@@ -32,6 +32,7 @@
 #include "game/scenario/ScenarioMenu.h"
 #include "game/scenario/TextIntroScreen.h"
 #include "game/scenario/TopScenarioMenu.h"
+#include "game/scenario/TutorialPopupPrefab.h"
 #include "game/scenes/ScenarioContentCheck.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/scenes/ThinkingScreenBuilder.h"
@@ -341,6 +342,13 @@ void BuildHowToPlay() {
   }
 }
 
+// The first case's tutorial notes: the desk's, when the desk first slides up.
+void BuildTutorials(const ScenarioSetupData& scenario) {
+  if (scenario.packageName != PackageName::MainGame || textcodec::ParseInt32(scenario.scenarioNumber) != 1) return;
+  TutorialPopupPrefab::Create(ScenarioSceneBuilder::TUTORIAL_DESK, "desk", "TUTORIAL_DESK_TITLE", "TUTORIAL_DESK_TEXT",
+                              SCENARIO_MENU_SORTING_ORDER - 1, true);
+}
+
 // The typed-out introduction of a case not begun, over the rooms, the desk and the notebook.
 void BuildTextIntro(ScenarioController& controller) {
   controller.textIntroScreen = TextIntroScreen::Create(ScenarioSceneBuilder::INTRO_SORTING_ORDER);
@@ -390,6 +398,7 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildCompletionPanel(*controller);
   BuildScenarioMenu(*controller);
   BuildHowToPlay();
+  BuildTutorials(*scenario);
   BuildFlights();
   root->SetActive(true);
   return controller;

@@ -122,6 +122,30 @@ TEST(HowToPlayOnEntry, TheFirstCaseShowsItOncePerPlayerAndNoOtherCaseDoes) {
   EXPECT_FALSE(ShownOnEntry(again, CASE)) << "remembered across a restart";
 }
 
+// The note on the desk: up the first time a new player slides the desk up, closed with its
+// button, and not again when the desk comes up a second time. Also as a picture
+// (docs/gallery/tutorial.png).
+TEST_F(HowToPlay, TheDeskNoteComesWithTheFirstDeskOnly) {
+  constexpr const char* NOTE = "TutorialDesk/Panel/Sheet";
+  EXPECT_FALSE(Shown(NOTE));
+  ASSERT_TRUE(player->Press("TopMenu/ThinkingToggle/Arrow"));
+  game->driver().Frames(30);
+  ASSERT_TRUE(Shown(NOTE)) << "the desk's note comes with the desk";
+  game->driver().SetDrawing(true);
+  game->driver().Frames(1);
+  game->driver().SetDrawing(false);
+  const char* galleryDir = std::getenv("QV_GALLERY_DIR");
+  const std::filesystem::path dir = galleryDir != nullptr ? galleryDir : std::filesystem::temp_directory_path();
+  ASSERT_TRUE(game->driver().Screenshot((dir / "tutorial.png").string()));
+
+  ASSERT_TRUE(player->Press(std::string(NOTE) + "/Close"));
+  EXPECT_FALSE(Shown(NOTE));
+  ASSERT_TRUE(player->Press("TopMenu/ThinkingToggle/Arrow"));  // back to the rooms
+  ASSERT_TRUE(player->Press("TopMenu/ThinkingToggle/Arrow"));  // and the desk again
+  game->driver().Frames(30);
+  EXPECT_FALSE(Shown(NOTE)) << "once per player";
+}
+
 TEST_F(HowToPlay, TheFirstPageAsAPicture) {
   OpenFromTheMenu();
   game->driver().SetDrawing(true);

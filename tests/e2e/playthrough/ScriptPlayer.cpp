@@ -318,7 +318,7 @@ bool ScriptPlayer::Play(const Step& step) {
 bool ScriptPlayer::Press(const std::string& path) {
   const Step step{0, "press", {path}, "press " + path};
   // A tutorial over the screen is tapped away first, unless it is what is pressed.
-  if (path.rfind("HowToPlay/", 0) != 0) session_.TapTutorialsAway();
+  if (path.rfind("HowToPlay/", 0) != 0 && path.rfind("Tutorial", 0) != 0) session_.TapTutorialsAway();
   GameObject* object = GameObject::Find(path);
   if (object == nullptr) return Fail(step, "nothing is shown there");
   if (!TapObject(step, *object)) return false;
