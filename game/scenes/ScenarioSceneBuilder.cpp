@@ -41,6 +41,8 @@
 #include "game/solution/SolutionController.h"
 #include "game/solution/TipsController.h"
 #include "game/solution/TipsPrefab.h"
+#include "game/thinking/ThinkingHelpPopup.h"
+#include "game/thinking/ThinkingHelpPopupPrefab.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
@@ -349,6 +351,14 @@ void BuildTutorials(const ScenarioSetupData& scenario) {
                               SCENARIO_MENU_SORTING_ORDER - 1, true);
 }
 
+// The help note of the puzzle panels, opened by a panel's help seal.
+void BuildThinkingHelp() {
+  ThinkingHelpPopup* help = ThinkingHelpPopupPrefab::Create(SCENARIO_MENU_SORTING_ORDER - 2);
+  help->openTips = [] {
+    if (ScenarioController* controller = ScenarioController::Instance()) controller->OnTipsButton();
+  };
+}
+
 // The typed-out introduction of a case not begun, over the rooms, the desk and the notebook.
 void BuildTextIntro(ScenarioController& controller) {
   controller.textIntroScreen = TextIntroScreen::Create(ScenarioSceneBuilder::INTRO_SORTING_ORDER);
@@ -399,6 +409,7 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildScenarioMenu(*controller);
   BuildHowToPlay();
   BuildTutorials(*scenario);
+  BuildThinkingHelp();
   BuildFlights();
   root->SetActive(true);
   return controller;
