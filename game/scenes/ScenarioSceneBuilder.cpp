@@ -26,6 +26,8 @@
 #include "game/scenario/ExplorationElementController.h"
 #include "game/scenario/ExplorationPrefabs.h"
 #include "game/scenario/HotspotAnimator.h"
+#include "game/scenario/HowToPlayPanel.h"
+#include "game/scenario/HowToPlayPanelPrefab.h"
 #include "game/scenario/HotspotController.h"
 #include "game/scenario/InteractableContext.h"
 #include "game/scenario/PanelSwitchArrowController.h"
@@ -33,6 +35,7 @@
 #include "game/scenario/ScenarioMenu.h"
 #include "game/scenario/TextIntroScreen.h"
 #include "game/scenario/TopScenarioMenu.h"
+#include "game/scenario/TutorialPopupPrefab.h"
 #include "game/scenes/ScenarioContentCheck.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/scenes/ThinkingScreenBuilder.h"
@@ -41,6 +44,8 @@
 #include "game/solution/SolutionController.h"
 #include "game/solution/TipsController.h"
 #include "game/solution/TipsPrefab.h"
+#include "game/thinking/ThinkingHelpPopup.h"
+#include "game/thinking/ThinkingHelpPopupPrefab.h"
 #include "host/core/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
@@ -300,9 +305,9 @@ void BuildScenarioMenu(ScenarioController& controller) {
   menu->introText = introLabel;
   menu->continueButton = MenuButton(menuRoot, "Continue", "SCENARIO_MENU_CONTINUE", 90);
   menu->tipsButton = MenuButton(menuRoot, "Tips", "SCENARIO_MENU_TIPS", -14);
-  // How to play joins the menu with its panel; until then a button that shows nothing stays out.
-  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -118);
-  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -222);
+  menu->howToPlayButton = MenuButton(menuRoot, "HowToPlay", "SCENARIO_MENU_HOW_TO_PLAY", -118);
+  menu->resetButton = MenuButton(menuRoot, "Reset", "SCENARIO_MENU_RESET", -222);
+  menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -326);
   menu->scenarioMenuDialog = menuRoot->AddComponent<UIDialog>();
   menu->firstSelectedForScenarioMenuButton = menu->continueButton.Get();
 
@@ -347,6 +352,30 @@ void BuildCompletionPanel(ScenarioController& controller) {
   // The case is closed: the notebook goes back to its edge.
   panel->OnShown += [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
   controller.scenarioCompletionPanelController = panel;
+}
+
+// The how-to-play sheet, over the pause menu it is opened from; the scenario controller's
+// requests show it.
+void BuildHowToPlay() {
+  HowToPlayPanel* panel = HowToPlayPanelPrefab::Create(SCENARIO_MENU_SORTING_ORDER + 2);
+  if (RootNamed(*panel->gameObject(), "UIDialogManager") == nullptr) {
+    GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
+  }
+}
+
+// The first case's tutorial notes: the desk's, when the desk first slides up.
+void BuildTutorials(const ScenarioSetupData& scenario) {
+  if (scenario.packageName != PackageName::MainGame || textcodec::ParseInt32(scenario.scenarioNumber) != 1) return;
+  TutorialPopupPrefab::Create(ScenarioSceneBuilder::TUTORIAL_DESK, "desk", "TUTORIAL_DESK_TITLE", "TUTORIAL_DESK_TEXT",
+                              SCENARIO_MENU_SORTING_ORDER - 1, true);
+}
+
+// The help note of the puzzle panels, opened by a panel's help seal.
+void BuildThinkingHelp() {
+  ThinkingHelpPopup* help = ThinkingHelpPopupPrefab::Create(SCENARIO_MENU_SORTING_ORDER - 2);
+  help->openTips = [] {
+    if (ScenarioController* controller = ScenarioController::Instance()) controller->OnTipsButton();
+  };
 }
 
 // The typed-out introduction of a case not begun, over the rooms, the desk and the notebook.
@@ -398,6 +427,9 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildTextIntro(*controller);
   BuildCompletionPanel(*controller);
   BuildScenarioMenu(*controller);
+  BuildHowToPlay();
+  BuildTutorials(*scenario);
+  BuildThinkingHelp();
   BuildFlights();
   root->SetActive(true);
   return controller;

@@ -23,9 +23,13 @@
 //                                       (CompletionPanelPrefab)
 //   "Flights/HintFlights"               collected words on their way to the notebook
 //   "ScenarioMenu"                      the pause menu (hidden): "ScenarioMenu/Continue", "/Tips",
-//                                       "/Reset", "/BackToSelection", "/Dim"
+//                                       "/HowToPlay", "/Reset", "/BackToSelection", "/Dim"
 //   "ResetConfirmation"                 the question before a reset: "ResetConfirmation/Confirm",
 //                                       "ResetConfirmation/Cancel"
+//   "HowToPlay/Panel"                   the how-to-play sheet (HowToPlayPanelPrefab), hidden until
+//                                       asked for: "HowToPlay/Panel/Sheet/Next", "/Previous", "/Close"
+//   "TutorialDesk/Panel"                the first case's note on the desk (TutorialPopupPrefab),
+//                                       shown once per player: "TutorialDesk/Panel/Sheet/Close"
 // and, without a place on screen: "Scenario" (ScenarioController), "ExplorationController",
 // "ScenarioMenuController" (ScenarioMenu), "UIDialogManager",
 // "Context" (InteractableContext, a layer per exploration element), "SolutionController".
@@ -54,6 +58,7 @@ class ScenarioController;
 
 class ScenarioSceneBuilder {
  public:
+  static constexpr const char* TUTORIAL_DESK = "TutorialDesk";
   static constexpr int EXPLORATION_SORTING_ORDER = 0;
   static constexpr int THINKING_SORTING_ORDER = 10;
   static constexpr int TOP_MENU_SORTING_ORDER = 15;

@@ -86,6 +86,7 @@ class GameSession {
       driver_->Frames(1);
       if (Started()) {
         driver_->Frames(2);  // the hotspots and texts apply the records on the frame after
+        TapTutorialsAway();
         return true;
       }
     }
@@ -121,6 +122,24 @@ class GameSession {
     const host::Image* black = fader != nullptr ? fader->blackImage.Get() : nullptr;
     return black == nullptr || !black->gameObject()->activeInHierarchy();
   }
+
+  // A player new to the game meets the how-to-play sheet on entering the first case and a
+  // note on the desk when it first slides up; the session closes them with their buttons, as a
+  // player who has read them would. Nothing happens (and no
+  // frame passes) while it is not shown. True when something was tapped away.
+  bool TapTutorialsAway() {
+    bool tapped = false;
+    for (const char* close : {HOW_TO_PLAY_CLOSE, TUTORIAL_DESK_CLOSE}) {
+      const host::GameObject* button = host::GameObject::Find(close);
+      if (driver_ == nullptr || button == nullptr || !button->activeInHierarchy()) continue;
+      driver_->Tap(driver_->CentreOf(close));
+      driver_->Frames(2);
+      tapped = true;
+    }
+    return tapped;
+  }
+  static constexpr const char* HOW_TO_PLAY_CLOSE = "HowToPlay/Panel/Sheet/Close";
+  static constexpr const char* TUTORIAL_DESK_CLOSE = "TutorialDesk/Panel/Sheet/Close";
 
   bool Started() const {
     const game::ScenarioController* scenario = game::ScenarioController::Instance();

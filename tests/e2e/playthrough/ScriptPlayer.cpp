@@ -264,6 +264,7 @@ bool ScriptPlayer::Play(const Step& step) {
     if (!session_.Open(arg(0))) return Fail(step, "the case did not start");
     return true;
   }
+  session_.TapTutorialsAway();
   if (c == "expect-room") {
     Settle();
     const game::ScenarioController* scenario = Scenario();
@@ -316,6 +317,8 @@ bool ScriptPlayer::Play(const Step& step) {
 
 bool ScriptPlayer::Press(const std::string& path) {
   const Step step{0, "press", {path}, "press " + path};
+  // A tutorial over the screen is tapped away first, unless it is what is pressed.
+  if (path.rfind("HowToPlay/", 0) != 0 && path.rfind("Tutorial", 0) != 0) session_.TapTutorialsAway();
   GameObject* object = GameObject::Find(path);
   if (object == nullptr) return Fail(step, "nothing is shown there");
   if (!TapObject(step, *object)) return false;

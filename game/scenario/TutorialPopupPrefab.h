@@ -1,0 +1,20 @@
+#pragma once
+// A tutorial popup as the scenario scene shows it: a canvas over the scene, lightly dimmed,
+// with a note of paper holding a title, a text, the pointing hand and a "Got it" button.
+// Objects: "<root>/Panel/Sheet/Close" (the button), ".../Title", ".../Text".
+#include "host/scene/GameObject.h"
+
+namespace game {
+
+class TutorialPopup;
+
+class TutorialPopupPrefab {
+ public:
+  // Builds the popup at the root of the scene being built, hidden. `tutorialName` is its
+  // per-player record; the texts are keys of the "General" table. With openWithThinkingPanel it
+  // counts the desk sliding up as its panel opened.
+  static TutorialPopup* Create(const char* rootName, const char* tutorialName, const char* titleKey,
+                               const char* textKey, int sortingOrder, bool openWithThinkingPanel);
+};
+
+}  // namespace game
