@@ -63,6 +63,17 @@ class ButtonNavigationItemSelectionChangedEvent : public EventBase<ButtonNavigat
   using EventBase::EventBase;
 };
 
+// The directions a controller moves the selection in (values as the navigation items use them).
+enum class NavigationDirection { Left = 0, Right = 1, Up = 2, Down = 3, Next = 4, Previous = 5 };
+
+// What the interpreter asks of the screen's controller navigation: move the highlight, press the
+// highlighted item, or clear the highlight. The navigation of the topmost screen layer answers.
+class NavigationMoveRequestEvent : public EventBase<NavigationDirection> {
+  using EventBase::EventBase;
+};
+class NavigationSubmitRequestEvent : public EventBase<> {};
+class NavigationClearRequestEvent : public EventBase<> {};
+
 enum class VibrationFrequency { Low = 0, Medium = 1, High = 2 };
 
 // Vibrate the gamepad too.
