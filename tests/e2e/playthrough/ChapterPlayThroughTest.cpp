@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/inventory/InventoryPrefabs.h"
 #include "game/navigation/ScenarioSelection.h"
 #include "game/navigation/ScreenFader.h"
 #include "game/progress/PlayerProfileController.h"
@@ -122,7 +123,7 @@ TEST(PlayTheFirstChapter, AsANewPlayerFromTheCasesWithTheIntroAndTheOutro) {
 }
 
 // The third case's card puzzle as the gallery shows it: the three cards of the night found and
-// laid out in the order they were found, the padlock already last, the desk up.
+// laid out in the order they were found, the padlock already last, the notebook put away.
 TEST(PlayTheFirstChapter, GalleryTheCardPuzzleHalfSolved) {
   TempFolder folder("qv-e2e-card-gallery");
   GameSession game(folder.path());
@@ -136,6 +137,8 @@ TEST(PlayTheFirstChapter, GalleryTheCardPuzzleHalfSolved) {
   ASSERT_LT(untilTheCards.size(), steps.size()) << "the script swaps cards";
   ASSERT_TRUE(player.Play(untilTheCards));
   ASSERT_TRUE(player.Press("ThinkingPanel/Slide/Thinking/Selector/Buttons/Cards_Night/Medallion"));
+  // The notebook the last word came from is put away: a card game takes no words from it.
+  ASSERT_TRUE(player.Press(game::InventoryPrefabs::OPEN_BUTTON));
   game.driver().Frames(60);
   const game::ThinkingElement* cards = ScriptPlayer::Element("Cards_Night");
   ASSERT_NE(cards, nullptr);
