@@ -136,10 +136,8 @@ class FileCheck {
   void Check(const fs::path& path) {
     file_ = std::string(IntermissionCheck::FOLDER) + "/" + path.filename().string();
     const std::string name = path.stem().string();
-    if (game::IntermissionSceneData::PathOf(name).empty() || path.extension() != ".json") {
-      Add(1, Level::Error,
-          "the game loads an intermission only from a file named of lower-case letters, digits and underscores, "
-          "ending in .json");
+    if (game::IntermissionSceneData::PathOf(name).empty()) {
+      Add(1, Level::Error, "the game loads an intermission only by a name of lower-case letters, digits and underscores");
       return;
     }
     const std::optional<std::string> text = store_.LoadText(file_);

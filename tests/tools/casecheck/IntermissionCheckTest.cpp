@@ -102,8 +102,8 @@ TEST(IntermissionCheck, EachMistakeIsReportedAtItsLine) {
        {at + "13: error: not valid JSON"}, true},
       {"a file name the game cannot load",
        [](ContentCopy& c) { c.Write("intermissions/Harbour-Outro.json", VALID); },
-       {"intermissions/Harbour-Outro.json:1: error: the game loads an intermission only from a file named of "
-        "lower-case letters, digits and underscores, ending in .json"}},
+       {"intermissions/Harbour-Outro.json:1: error: the game loads an intermission only by a name of lower-case "
+        "letters, digits and underscores"}},
   };
   for (const Mistake& m : mistakes) {
     SCOPED_TRACE(m.name);
