@@ -61,6 +61,8 @@ bool Boolean(const RecordingJson& line, const char* name) {
 }  // namespace recordingfields
 
 RecordingJson CompactNumber(float f) {
+  // Whole numbers (most positions) as integers: 640, not 640.0.
+  if (std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 1e15f) return static_cast<std::int64_t>(f);
   const std::string text = fmt::format("{}", f);
   double d = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);

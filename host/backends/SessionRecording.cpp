@@ -69,10 +69,13 @@ Recording ParseRecording(std::string_view bytes, const std::string& file) {
     if (end - at > Recording::MAX_LINE_BYTES) {
       throw RecordingError(file, number, -1, fmt::format("the line is longer than {0} bytes", Recording::MAX_LINE_BYTES));
     }
-    if (newline == std::string_view::npos) {
-      throw RecordingError(file, number, -1, "the line is cut short (no end of line): the file is truncated");
-    }
     const std::string_view text = bytes.substr(at, end - at);
+    if (newline == std::string_view::npos) {
+      const bool header = number > 1 || text.rfind(std::string("{\"") + RecordingHeader::MAGIC + "\"", 0) == 0;
+      throw RecordingError(file, number, -1,
+                           header ? "the line is cut short (no end of line): the file is truncated"
+                                  : "not a recording of this game (the first line is not its header)");
+    }
     at = end + 1;
     const Json line = Json::parse(text, nullptr, false);
     if (line.is_discarded() || !line.is_object()) {

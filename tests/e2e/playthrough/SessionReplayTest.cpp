@@ -6,7 +6,7 @@
 // no longer fits stops with one message naming the file, the line and the frame.
 //
 // The fixture is made by the game itself, by the first test here: run it with
-// QV_RERECORD_FIXTURES=1 (build/test_e2e_replay --gtest_filter='SessionReplay.Recorded*')
+// QV_RERECORD_FIXTURES=1 (build/test_e2e_playthrough --gtest_filter='SessionReplay.Recorded*')
 // when a change to the game makes the fixture no longer fit, and commit the new file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -131,8 +131,10 @@ Played RecordASession(const std::filesystem::path& file, host::sdl2::SdlSpriteLo
       if (step.command == "collect" && ++collected == 4) break;
     }
     EXPECT_TRUE(player.Play(firstWords));
-    EXPECT_EQ(ScriptPlayer::Slots().size(), 5u) << "the first word and the four tapped";
-    game.driver().Frames(20);
+    // The words land in the notebook, and the player looks at the room a while longer.
+    for (int i = 0; i < ScriptPlayer::MAX_FLIGHT_FRAMES && ScriptPlayer::CounterValue() != 5; ++i) game.driver().Frames(1);
+    EXPECT_EQ(ScriptPlayer::CounterValue(), 5) << "the first word and the four tapped";
+    game.driver().Frames(150);
     game.driver().SetDrawing(true);
     game.driver().Frames(1);
     recorder.Finish();
@@ -248,8 +250,8 @@ TEST(SessionReplay, ARecordingThatNoLongerFitsStopsWithOneMessageNamingFileLineA
        "the press at (640, 360) finds 'Splash/Skip' under the pointer, but the recording pressed 'Splash/Logo'"},
       {"a scene this build does not have", "\"scene\":\"MainMenu\"", "\"scene\":\"OldMenu\"",
        "the recording enters the scene 'OldMenu', which this build does not have"},
-      {"a scene that did not load", "\"scene\":\"MainMenu\"", "\"scene\":\"Settings\"",
-       "the recording enters the scene 'Settings' here, but the game entered 'MainMenu'"},
+      {"a scene that did not load", "\"scene\":\"MainMenu\"", "\"scene\":\"ScenarioSelection\"",
+       "the recording enters the scene 'ScenarioSelection' here, but the game entered 'MainMenu'"},
       {"a device with another id", "{\"f\":1,\"dt\":",
        "{\"f\":1,\"k\":\"device\",\"d\":5,\"layout\":\"Gamepad\",\"name\":\"Pad\"}\n{\"f\":1,\"dt\":",
        "the device 'Pad' was added as device 1, but the recording has it as device 5"},
