@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "host/backends/SessionRecorder.h"
 #include "host/backends/SessionRecording.h"
+#include "host/backends/SessionReplayer.h"
+#include "host/backends/headless/HeadlessBackend.h"
 #include "host/input/InputSystem.h"
 #include "host/scene/World.h"
 #include "host/ui/UISystem.h"
@@ -137,6 +141,42 @@ TEST(SessionRecording, RecordsWhatComesInBetweenFramesWithItsFrameAndTheFrameTim
   EXPECT_TRUE(recording.complete);
   EXPECT_EQ(recording.frames, 3);
   EXPECT_EQ(recording.header.seed, 99u);
+}
+
+// The replayer hands each event in before the frame it was recorded for, steps each frame with
+// its recorded time, resizes the offscreen picture for a recorded resize and stops at the
+// recorded quit.
+TEST(SessionRecording, AReplayHandsEachEventInBeforeItsFrameAtTheRecordedFrameTimes) {
+  const std::string text = Lines({
+      R"({"f":1,"k":"device","d":1,"layout":"Keyboard","name":"Keyboard"})",
+      R"({"f":1,"dt":0.016})",
+      R"({"f":2,"k":"state","d":1,"c":"enter","x":1})",
+      R"({"f":3,"k":"resize","w":320,"h":200})",
+      R"({"f":3,"dt":0.05})",
+      R"({"f":4,"k":"quit"})",
+      R"({"f":4,"k":"state","d":1,"c":"enter","x":0})",
+      R"({"end":true,"frames":3})",
+  });
+  World world;
+  sdl2::SdlSpriteLoader pictures;
+  headless::HeadlessBackend backend(1280, 720, pictures);
+  backend.Attach(world);
+  SessionReplayer replayer(ParseRecording(text, "small.jsonl"));
+  std::vector<std::string> frames;
+  SessionReplayer::Hooks hooks;
+  hooks.step = [&](float dt) {
+    backend.Frame(world, dt);
+    const InputDevice* keyboard = world.System<InputSystem>().FindDevice(1);
+    frames.push_back(fmt::format("{0} {1} {2}", world.time().frameCount, dt,
+                                 keyboard != nullptr && keyboard->IsPressed("enter") ? "enter" : "-"));
+  };
+  hooks.resize = [&](int w, int h) { EXPECT_TRUE(backend.Resize(world, w, h)); };
+  EXPECT_EQ(replayer.Play(world, hooks), SessionReplayer::Outcome::Quit) << replayer.error();
+  EXPECT_EQ(frames, (std::vector<std::string>{"1 0.016 -", "2 0.016 enter", "3 0.05 enter"}));
+  ASSERT_NE(backend.Pixels(), nullptr);
+  EXPECT_EQ(backend.Pixels()->w, 320);
+  EXPECT_EQ(backend.Pixels()->h, 200);
+  EXPECT_EQ(world.System<UISystem>().screenWidth(), 320);
 }
 
 struct HostileCase {
