@@ -30,7 +30,8 @@ State& Shared() {
   return state;
 }
 
-constexpr float CORNER_SIZE = 26;
+constexpr float CORNER_SIZE = 26;      // the brackets' size around anything large enough
+constexpr float MIN_CORNER_SIZE = 12;
 
 }  // namespace
 
@@ -240,6 +241,14 @@ void ControllerNavigation::PlaceFrame() {
   host::RectTransform* t = frame->transform();
   t->SetSizeDelta({rect.width + 2 * FRAME_MARGIN, rect.height + 2 * FRAME_MARGIN});
   t->SetPosition(rect.center());
+  // Small things (a short word) get smaller brackets, so the four never run into each other.
+  const float corner = std::clamp(std::min(rect.width, rect.height) / 2 + FRAME_MARGIN, MIN_CORNER_SIZE, CORNER_SIZE);
+  for (const auto& child : frame->children()) {
+    host::RectTransform* ct = child->transform();
+    const host::Vec2 anchor = ct->anchorMin();
+    ct->SetSizeDelta({corner, corner});
+    ct->SetAnchoredPosition({anchor.x == 0 ? corner / 2 : -corner / 2, anchor.y == 0 ? corner / 2 : -corner / 2});
+  }
 }
 
 }  // namespace game

@@ -171,10 +171,9 @@ void BuildThinkingPanel(std::shared_ptr<ScenarioSetupData> scenario, ScenarioCon
   }
   if (GameObject* inventory = RootNamed(*root, InventoryPrefabs::INVENTORY)) {
     controller.hintSelectionPanel = inventory->GetComponent<HintSelectionPanel>();
-    // The notebook: its open button beside everything else, its cells and pages alone while open.
-    NavigationLayer* notebook = NavigationLayer::Mark(inventory);
-    host::Ref<HintSelectionPanel> panel = controller.hintSelectionPanel.Get();
-    notebook->blocksWhile = [panel] { return panel.Get() != nullptr && panel->isShowing(); };
+    // The notebook: its button, and while open its cells and pages, beside the blanks of the
+    // desk they go into (or the room).
+    NavigationLayer::Mark(inventory)->blocksBelow = false;
   }
   // The desk, once slid up, holds the highlight (with the bars over it).
   host::Ref<ScenarioController> owner = &controller;

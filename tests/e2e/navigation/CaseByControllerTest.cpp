@@ -102,7 +102,7 @@ TEST_F(CaseByController, RoomDialogWordsAndClose) {
   for (game::DTTextHint* hint : dialog->gameObject()->GetComponentsInChildren<game::DTTextHint>()) {
     if (hint->isCollected) continue;
     const host::GameObject* area = hint->touchArea.Get() != nullptr ? hint->touchArea->gameObject() : hint->gameObject();
-    ASSERT_TRUE(pad.Reach(area->Path())) << "the word " << hint->GetColletHintTextKey() << " is a stop";
+    ASSERT_TRUE(pad.Reach(area)) << "the word " << hint->GetColletHintTextKey() << " is a stop";
     pad.Submit(20);
     EXPECT_TRUE(hint->isCollected) << hint->GetColletHintTextKey();
     ++collected;
@@ -110,10 +110,22 @@ TEST_F(CaseByController, RoomDialogWordsAndClose) {
   EXPECT_GE(collected, 5);
   game.driver().Frames(300);  // the words fly into the notebook
 
-  ASSERT_TRUE(pad.Press(dialogPath + "/DialogTransform/Close", 60));
+  ASSERT_TRUE(pad.Press(dialogPath + "/DialogTransform/Close", 60)) << ::testing::PrintToString(pad.visited);
   EXPECT_EQ(OpenDialog(), nullptr) << "the cross closes the dialog";
   pad.Move(NavigationDirection::Next);
   EXPECT_FALSE(StartsWith(ControllerSteps::Highlighted(), dialogPath)) << "back in the room";
+
+  // The notebook opened by its button: its cells make a grid, down from the first cell is the
+  // one under it and up again the first.
+  ASSERT_TRUE(pad.Press("Inventory/Panel/InventoryButton", 60));
+  ASSERT_TRUE(pad.Reach("Inventory/Panel/Page1/Slot0")) << ::testing::PrintToString(pad.visited);
+  pad.Move(NavigationDirection::Down);
+  const std::string below = ControllerSteps::Highlighted();
+  EXPECT_TRUE(StartsWith(below, "Inventory/Panel/Page1/Slot")) << below;
+  EXPECT_NE(below, "Inventory/Panel/Page1/Slot0");
+  pad.Move(NavigationDirection::Up);
+  EXPECT_EQ(ControllerSteps::Highlighted(), "Inventory/Panel/Page1/Slot0");
+  KeepPicture(game, "controller-notebook-grid.png");
 }
 
 TEST_F(CaseByController, DeskBlanksAndTheNotebookGrid) {
@@ -122,11 +134,11 @@ TEST_F(CaseByController, DeskBlanksAndTheNotebookGrid) {
   ASSERT_NE(OpenDialog(), nullptr);
   for (game::DTTextHint* hint : OpenDialog()->gameObject()->GetComponentsInChildren<game::DTTextHint>()) {
     if (hint->isCollected || hint->GetColletHintTextKey() != "HINT_LOGBOOK") continue;
-    ASSERT_TRUE(pad.Reach((hint->touchArea.Get() != nullptr ? hint->touchArea->gameObject() : hint->gameObject())->Path()));
+    ASSERT_TRUE(pad.Reach(hint->touchArea.Get() != nullptr ? hint->touchArea->gameObject() : hint->gameObject()));
     pad.Submit(20);
   }
   game.driver().Frames(300);
-  ASSERT_TRUE(pad.Press(OpenDialog()->gameObject()->Path() + "/DialogTransform/Close", 60));
+  ASSERT_TRUE(pad.Press(OpenDialog()->gameObject()->Path() + "/DialogTransform/Close", 60)) << ::testing::PrintToString(pad.visited);
 
   ASSERT_TRUE(pad.Press("TopMenu/ThinkingToggle/Arrow", 90));
   const game::ScenarioController* scenario = game::ScenarioController::Instance();
@@ -140,7 +152,7 @@ TEST_F(CaseByController, DeskBlanksAndTheNotebookGrid) {
 
   // The card chosen by its selector medallion, then its first blank.
   ASSERT_TRUE(pad.Press("Selector/Buttons/Panel_Traces/Medallion", 120));
-  const game::ThinkingController* thinking = scenario->thinkingController.Get();
+  game::ThinkingController* thinking = scenario->thinkingController.Get();
   ASSERT_NE(thinking, nullptr);
   const game::ThinkingElement* focused = thinking->GetFocussedScenarioElement();
   ASSERT_NE(focused, nullptr);
@@ -151,7 +163,8 @@ TEST_F(CaseByController, DeskBlanksAndTheNotebookGrid) {
   }
   ASSERT_NE(blank, nullptr);
   if (!blank->IsSelected()) {
-    ASSERT_TRUE(pad.Press(blank->gameObject()->Path(), 30));
+    ASSERT_TRUE(pad.Reach(blank->gameObject())) << blank->gameObject()->Path();
+    pad.Submit(30);
   }
   const game::HintSelectionPanel* notebook = scenario->hintSelectionPanel.Get();
   ASSERT_NE(notebook, nullptr);
@@ -159,18 +172,17 @@ TEST_F(CaseByController, DeskBlanksAndTheNotebookGrid) {
   ASSERT_TRUE(notebook->isShowing()) << "the blank opened the notebook";
   game.driver().Frames(30);
 
-  // The open notebook holds the highlight: its cells make a grid.
-  pad.Move(NavigationDirection::Down);
-  for (NavigationDirection d : {NavigationDirection::Down, NavigationDirection::Right, NavigationDirection::Up, NavigationDirection::Left}) {
-    EXPECT_TRUE(StartsWith(ControllerSteps::Highlighted(), "Inventory/")) << ControllerSteps::Highlighted();
-    pad.Move(d);
-  }
+  // The open notebook offers the words that fit, beside the card's blanks.
+  ASSERT_TRUE(pad.Reach("Inventory/Panel/Page1/Slot1")) << ::testing::PrintToString(pad.visited);
+  KeepPicture(game, "controller-notebook.png");
+  ASSERT_TRUE(pad.Reach(blank->gameObject())) << "the blanks stay in reach beside the open notebook";
   game::DTDropInLabelHintSelection* cell = nullptr;
   for (const auto& ref : notebook->GetDropinLabelReferences()) {
     if (ref.Get() != nullptr && ref->textKey == "HINT_LOGBOOK" && ref->gameObject()->activeInHierarchy()) cell = ref.Get();
   }
   ASSERT_NE(cell, nullptr) << "the notebook offers the word";
-  ASSERT_TRUE(pad.Press(cell->gameObject()->Path(), 60));
+  ASSERT_TRUE(pad.Reach(cell->gameObject()));
+  pad.Submit(60);
   EXPECT_EQ(blank->textKey, "HINT_LOGBOOK") << "the cell's word went into the blank";
 }
 
@@ -205,10 +217,12 @@ TEST_F(CaseByController, GalleryOfTheFrame) {
   pad.Move(NavigationDirection::Next);
   game.driver().Frames(2);
   KeepPicture(game, "controller-dialog.png");
-  ASSERT_TRUE(pad.Press(OpenDialog()->gameObject()->Path() + "/DialogTransform/Close", 60));
+  ASSERT_TRUE(pad.Press(OpenDialog()->gameObject()->Path() + "/DialogTransform/Close", 60)) << ::testing::PrintToString(pad.visited);
   ASSERT_TRUE(pad.Press("TopMenu/ThinkingToggle/Arrow", 90));
   for (int i = 0; i < 60 && !Shown(GameSession::TUTORIAL_DESK_CLOSE); ++i) game.driver().Frames(1);
-  if (Shown(GameSession::TUTORIAL_DESK_CLOSE)) ASSERT_TRUE(pad.Press(GameSession::TUTORIAL_DESK_CLOSE, 30));
+  if (Shown(GameSession::TUTORIAL_DESK_CLOSE)) {
+    ASSERT_TRUE(pad.Press(GameSession::TUTORIAL_DESK_CLOSE, 30));
+  }
   ASSERT_TRUE(pad.Reach("Selector/Buttons/Panel_Traces/Medallion"));
   game.driver().Frames(2);
   KeepPicture(game, "controller-desk.png");

@@ -68,16 +68,28 @@ class ControllerSteps {
   // kept in `visited`. False when the ring comes round without it.
   bool Reach(const std::string& target) {
     visited.clear();
+    std::vector<host::ObjectId> seen;
     for (int i = 0; i < MAX_MOVES; ++i) {
-      const std::string now = Highlighted();
-      if (Matches(now, target)) return true;
-      if (!now.empty()) {
-        if (std::find(visited.begin(), visited.end(), now) != visited.end() && visited.size() > 1 &&
-            now == visited.front()) {
-          return false;  // round the whole ring
-        }
+      const game::ControllerNavigation* owner = game::ControllerNavigation::Current();
+      const game::ButtonNavigationItem* item = owner != nullptr ? owner->Selection() : nullptr;
+      if (item != nullptr) {
+        const std::string now = item->gameObject()->Path();
+        if (Matches(now, target)) return true;
+        if (seen.size() > 1 && item->Id() == seen.front()) return false;  // round the whole ring
+        seen.push_back(item->Id());
         visited.push_back(now);
       }
+      Move(game::NavigationDirection::Next);
+    }
+    return false;
+  }
+  // Moves "next" until `object` itself is highlighted (for things whose paths repeat, as the
+  // words of one line of text). False when the ring comes round without it.
+  bool Reach(const host::GameObject* object) {
+    for (int i = 0; i < MAX_MOVES; ++i) {
+      const game::ControllerNavigation* owner = game::ControllerNavigation::Current();
+      const game::ButtonNavigationItem* item = owner != nullptr ? owner->Selection() : nullptr;
+      if (item != nullptr && item->gameObject() == object) return true;
       Move(game::NavigationDirection::Next);
     }
     return false;
