@@ -11,6 +11,11 @@
 //                                        request before it moves.
 //   BM_LinearScan/66, /40                a plain scan of the list for the nearest node to the
 //                                        right of the highlighted one: the naive alternative.
+//   BM_MoveRequest/66, /40               a whole NavigationMoveRequestEvent as a screen answers
+//                                        it: the topmost layer's buttons collected from its
+//                                        tree, wired when they changed, and the highlight moved
+//                                        and framed (the tree walk is most of it; a key press
+//                                        costs it once).
 //
 //   bench_navigation --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -22,12 +27,16 @@
 #include "game/core/EventHandler.h"
 #include "game/core/events/InputEvents.h"
 #include "game/input/ButtonNavigationItem.h"
+#include "game/input/ControllerNavigation.h"
+#include "game/input/NavigationLayer.h"
 #include "host/core/Log.h"
 #include "host/core/ProcessState.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/World.h"
+#include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/UISystem.h"
 
 namespace {
 
@@ -121,6 +130,36 @@ void BM_LinearScan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LinearScan)->Arg(66)->Arg(40);
+
+void BM_MoveRequest(benchmark::State& state) {
+  host::Log::SetConsoleEnabled(false);
+  {
+    host::World world;
+    world.System<host::UISystem>().SetScreenSize(1280, 720);
+    host::GameObject* canvas = host::GameObject::Create("Canvas");
+    canvas->AddComponent<host::Canvas>()->SetScaleMode(host::Canvas::ScaleMode::ConstantPixelSize);
+    canvas->AddComponent<game::NavigationLayer>();
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+      host::GameObject* go = host::GameObject::Create("Button" + std::to_string(i), canvas);
+      go->transform()->SetAnchors({0, 0}, {0, 0});
+      go->transform()->SetSizeDelta({150, 50});
+      go->transform()->SetPosition({200.0f + 160.0f * static_cast<float>(i % 6), 690.0f - 60.0f * static_cast<float>(i / 6)});
+      go->AddComponent<host::Button>();
+    }
+    game::ControllerNavigation::AddToScene();
+    world.Step(1.0f / 60.0f);
+    const game::NavigationDirection moves[] = {game::NavigationDirection::Right, game::NavigationDirection::Down,
+                                               game::NavigationDirection::Next};
+    std::size_t turn = 0;
+    for (auto _ : state) {
+      game::EventHandler::Instance().Publish(game::NavigationMoveRequestEvent(moves[turn++ % 3]));
+    }
+    if (game::ControllerNavigation::Current()->Selection() == nullptr) state.SkipWithError("nothing highlighted");
+  }
+  host::ResetProcessState();
+}
+BENCHMARK(BM_MoveRequest)->Arg(66)->Arg(40);
 
 }  // namespace
 

@@ -141,7 +141,16 @@ std::vector<ButtonNavigationItem*> ControllerNavigation::RefreshItems() {
     selection_.Reset();
     layer_ = layer;
   }
-  if (layer != nullptr && layer->collectButtons) ButtonNavigationItem::ConfigureNavigation(items);
+  if (layer != nullptr && layer->collectButtons) {
+    // Wired anew only when a node came, went or moved since the last wiring.
+    std::vector<WiredNode> wiring;
+    wiring.reserve(items.size());
+    for (const ButtonNavigationItem* item : items) wiring.push_back({item->Id(), item->gameObject()->transform()->position()});
+    if (wiring != wired_) {
+      ButtonNavigationItem::ConfigureNavigation(items);
+      wired_ = std::move(wiring);
+    }
+  }
   return items;
 }
 

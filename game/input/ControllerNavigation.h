@@ -78,6 +78,12 @@ class ControllerNavigation : public host::Component {
   host::Ref<NavigationLayer> layer_;
   host::Ref<host::GameObject> frame_;
   std::vector<host::ObjectId> openSeen_;  // the open layers at the last look, topmost first
+  struct WiredNode {
+    host::ObjectId id;
+    host::Vec2 position;
+    bool operator==(const WiredNode&) const = default;
+  };
+  std::vector<WiredNode> wired_;  // the nodes of the last wiring, in ring order
   static constexpr int RETRY_FRAMES = 90;  // frames a newly opened layer may take to come in
   int retryFrames_ = 0;
 };
