@@ -101,6 +101,31 @@ class ControllerSteps {
     return true;
   }
 
+  // Loads a case and gets into its rooms by controller: its typed introduction taken away by a
+  // submit once its text is out, and the how-to-play sheet (on a first visit) closed by its
+  // cross. False when the case never starts or either stays up.
+  bool EnterCase(const std::string& identifier) {
+    game_.driver().world().scenes().LoadScene(identifier);
+    for (int i = 0; i < GameSession::MAX_START_FRAMES && !game_.Started(); ++i) game_.driver().Frames(1);
+    if (!game_.Started()) return false;
+    Use();
+    for (int i = 0; i < 400 && Shown("TextIntro"); ++i) {
+      if (i % 40 == 39) Submit(1);
+      game_.driver().Frames(1);
+    }
+    if (Shown("TextIntro")) return false;
+    for (int i = 0; i < 60 && !Shown(GameSession::HOW_TO_PLAY_CLOSE); ++i) game_.driver().Frames(1);
+    if (Shown(GameSession::HOW_TO_PLAY_CLOSE)) {
+      if (!Press(GameSession::HOW_TO_PLAY_CLOSE)) return false;
+      game_.driver().Frames(30);
+    }
+    return !Shown(GameSession::HOW_TO_PLAY_CLOSE);
+  }
+  static bool Shown(const std::string& path) {
+    const host::GameObject* object = host::GameObject::Find(path);
+    return object != nullptr && object->activeInHierarchy();
+  }
+
   std::vector<std::string> visited;
 
  private:
