@@ -9,7 +9,6 @@
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenario/ExplorationDialog.h"
 #include "game/scenario/HotspotController.h"
-#include "game/scenario/ScenarioController.h"
 #include "game/scenario/ZoomPanel.h"
 #include "host/core/Log.h"
 #include "host/core/ProcessState.h"
@@ -36,17 +35,19 @@ bool& RunFlag(Type type) { return RunFlags()[static_cast<std::size_t>(type)]; }
 using HotspotListener = HotspotController::HotspotClickedSignal::Listener;
 using MovedListener = host::Signal<>::Listener;
 
-// The words of the case the player collected, beyond those the case puts into the notebook
-// by itself.
-bool HasCollectedOwnWords() {
-  PlayerProfileController* profile = PlayerProfileController::Instance();
-  const ScenarioController* scenario = ScenarioController::Instance();
-  const ScenarioSetupData* data = scenario != nullptr ? scenario->GetCurrentScenarioData() : nullptr;
-  if (profile == nullptr || data == nullptr) return false;
-  return profile->GetCollectedHintCountForScenario(*data) > static_cast<int>(data->automaticallyAddedHints.size());
-}
-
 }  // namespace
+
+bool TutorialTouchAnimation::CompleteWordTasksWhenPlayedBefore(const ScenarioSetupData& scenario) {
+  PlayerProfileController* profile = PlayerProfileController::Instance();
+  if (profile == nullptr || !PlayerProfileController::IsReady()) return false;
+  // The words the case puts into the notebook by itself are not the player's doing.
+  if (profile->GetCollectedHintCountForScenario(scenario) <= static_cast<int>(scenario.automaticallyAddedHints.size())) {
+    return false;
+  }
+  MarkCompleted(Type::TouchHotspot);
+  MarkCompleted(Type::TouchPhrase);
+  return true;
+}
 
 std::string TutorialTouchAnimation::RecordName(TutorialType type) {
   switch (type) {
@@ -126,10 +127,6 @@ void TutorialTouchAnimation::Update() {
 }
 
 void TutorialTouchAnimation::Initialise() {
-  if (tutorialType != Type::DragDialog && HasCollectedOwnWords()) {
-    MarkCompleted(Type::TouchHotspot);
-    MarkCompleted(Type::TouchPhrase);
-  }
   initialised = true;
   CheckCompletion();
   if (completed_ || tutorialType != Type::TouchPhrase) return;

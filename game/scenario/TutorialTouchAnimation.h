@@ -15,7 +15,8 @@
 // reports its first-time step (TutorialRecord::CompleteStep: once per player).
 //
 // Entering a case that already holds words the player collected (more than the case adds by
-// itself) counts as both tapping a hotspot and tapping a word.
+// itself) counts as both tapping a hotspot and tapping a word: the scene asks
+// CompleteWordTasksWhenPlayedBefore while it is built, before the words of this visit.
 //
 // The hand (animationHolder) is hidden when created and shown once the profile is there and
 // the task is not done; a TouchPhrase hand only once it has moved to its word, 1 s after the
@@ -35,6 +36,7 @@
 namespace game {
 
 struct ActionData;
+struct ScenarioSetupData;
 class DTTextHint;
 class ExplorationDialog;
 
@@ -64,6 +66,9 @@ class TutorialTouchAnimation : public host::Component {
   static std::string RecordName(TutorialType type);
   static bool IsCompleted(TutorialType type);
   static TutorialRecord::FtueStep StepOf(TutorialType type);
+  // Marks the hotspot and word tasks done when the player already collected words of the case
+  // (beyond those it adds by itself); true when it did. Nothing while the profile is not ready.
+  static bool CompleteWordTasksWhenPlayedBefore(const ScenarioSetupData& scenario);
 
   void CheckCompletion();
   void CompleteTask();

@@ -81,9 +81,9 @@ const host::Prefab& TutorialTouchAnimationPrefab::DragHint() {
   return prefab;
 }
 
-void TutorialTouchAnimationPrefab::PlaceInFirstCase(const ScenarioSetupData& scenario) {
-  GameObject* exploration = GameObject::Find("Exploration");
+void TutorialTouchAnimationPrefab::PlaceInFirstCase(const ScenarioSetupData& scenario, GameObject* exploration) {
   if (exploration == nullptr) return;
+  TutorialTouchAnimation::CompleteWordTasksWhenPlayedBefore(scenario);
   bool firstRoom = true;
   for (const ExplorationElementSetupData& element : scenario.explorationElements) {
     if (element.type == ExplorationElementType::Background && firstRoom) {

@@ -33,8 +33,9 @@ class TutorialTouchAnimationPrefab {
   static TutorialTouchAnimation* Create(TutorialTouchAnimation::TutorialType type, host::GameObject* parent);
   // The zoom panels' drag hint.
   static const host::Prefab& DragHint();
-  // Places the hands of the first case in the scenario scene built from `scenario`.
-  static void PlaceInFirstCase(const ScenarioSetupData& scenario);
+  // Places the hands of the first case in the scenario scene built from `scenario`, whose
+  // rooms and dialogs are under `exploration` ("VisibleBackgrounds", "Dialogs").
+  static void PlaceInFirstCase(const ScenarioSetupData& scenario, host::GameObject* exploration);
 };
 
 }  // namespace game

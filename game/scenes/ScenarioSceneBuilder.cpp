@@ -35,6 +35,7 @@
 #include "game/scenario/ScenarioMenu.h"
 #include "game/scenario/TextIntroScreen.h"
 #include "game/scenario/TopScenarioMenu.h"
+#include "game/scenario/TutorialPopup.h"
 #include "game/scenario/TutorialPopupPrefab.h"
 #include "game/scenario/TutorialTouchAnimationPrefab.h"
 #include "game/scenes/ScenarioContentCheck.h"
@@ -370,10 +371,11 @@ void BuildTutorials(const ScenarioSetupData& scenario) {
   if (scenario.packageName != PackageName::MainGame || textcodec::ParseInt32(scenario.scenarioNumber) != 1) return;
   TutorialPopupPrefab::Create(ScenarioSceneBuilder::TUTORIAL_DESK, "desk", "TUTORIAL_DESK_TITLE", "TUTORIAL_DESK_TEXT",
                               SCENARIO_MENU_SORTING_ORDER - 1, TutorialPopupPrefab::Moment::DeskOpened);
-  TutorialPopupPrefab::Create(ScenarioSceneBuilder::TUTORIAL_INCORRECT, "incorrect", "TUTORIAL_INCORRECT_TITLE",
-                              "TUTORIAL_INCORRECT_TEXT", SCENARIO_MENU_SORTING_ORDER - 1,
-                              TutorialPopupPrefab::Moment::PanelIncorrect);
-  TutorialTouchAnimationPrefab::PlaceInFirstCase(scenario);
+  TutorialPopup* incorrect =
+      TutorialPopupPrefab::Create(ScenarioSceneBuilder::TUTORIAL_INCORRECT, "incorrect", "TUTORIAL_INCORRECT_TITLE",
+                                  "TUTORIAL_INCORRECT_TEXT", SCENARIO_MENU_SORTING_ORDER - 1,
+                                  TutorialPopupPrefab::Moment::PanelIncorrect);
+  TutorialTouchAnimationPrefab::PlaceInFirstCase(scenario, RootNamed(*incorrect->gameObject(), "Exploration"));
 }
 
 // The help note of the puzzle panels, opened by a panel's help seal.
