@@ -172,9 +172,9 @@ void TutorialTouchAnimation::Animate() {
     const float sweep = std::sin(2 * std::numbers::pi_v<float> * phase_);
     hand->transform()->SetAnchoredPosition({rest_.x + DRAG_TRAVEL * sweep, rest_.y});
   } else {
-    // Moves in to the target and back: up and left, toward the fingertip.
+    // Moves up onto the target and back.
     const float in = wave * wave;
-    hand->transform()->SetAnchoredPosition({rest_.x - TAP_TRAVEL * 0.4f * in, rest_.y + TAP_TRAVEL * in});
+    hand->transform()->SetAnchoredPosition({rest_.x, rest_.y + TAP_TRAVEL * in});
   }
   if (host::GameObject* ring = tapRing.Get()) {
     // Widens and fades after each touch (the loop's second half).
@@ -218,9 +218,11 @@ host::Routine TutorialTouchAnimation::AlignRoutine() {
   DTTextHint* word = hint.Get();
   host::RectTransform* parent = transform()->parent();
   if (word == nullptr || parent == nullptr || completed_) co_return;
-  // The middle of the word's touch area (or the word), in the hand's parent's coordinates.
+  // The middle of the bottom edge of the word's touch area (or the word), in the hand's
+  // parent's coordinates: the hand comes from below and leaves the word readable.
   const host::GameObject* area = word->touchArea.Get() != nullptr ? word->touchArea->gameObject() : word->gameObject();
-  const host::Vec2 target = parent->InverseTransformPoint(area->transform()->WorldRect().center());
+  const host::Rect rect = area->transform()->WorldRect();
+  const host::Vec2 target = parent->InverseTransformPoint({rect.center().x, rect.y});
   transform()->SetAnchoredPosition(target);
   alignedToHint = true;
   CheckCompletion();

@@ -19,8 +19,8 @@
 // CompleteWordTasksWhenPlayedBefore while it is built, before the words of this visit.
 //
 // The hand (animationHolder) is hidden when created and shown once the profile is there and
-// the task is not done; a TouchPhrase hand only once it has moved to its word, 1 s after the
-// texts were ready or after its dialog opened again. While shown it taps (or, for a drag,
+// the task is not done; a TouchPhrase hand only once it has moved under its word, 1 s after
+// the texts were ready or after its dialog opened again. While shown it taps (or, for a drag,
 // slides) in a loop of LOOP_SECONDS on scaled time.
 #include <string>
 #include <vector>

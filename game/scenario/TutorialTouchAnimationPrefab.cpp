@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/scenario/HotspotLook.h"
 #include "game/scenario/HotspotPrefab.h"
 #include "game/scenario/ZoomPanel.h"
 #include "host/ui/Image.h"
@@ -14,12 +15,14 @@ using host::GameObject;
 using host::Vec2;
 using Type = TutorialTouchAnimation::TutorialType;
 
-constexpr Vec2 POINTER_SIZE{96, 120};
-// The fingertip of art/tutorial/pointer.svg is at (40, 14) of its 96 x 120: the pointer's
-// middle sits this far from the tip (y up).
-constexpr Vec2 POINTER_FROM_TIP{48 - 40, -(60 - 14)};
-constexpr Vec2 RING_SIZE{84, 84};
-constexpr Vec2 ARROWS_SIZE{260, 60};
+// art/tutorial/pointer.svg is 96 x 120 with its fingertip at (40, 14); drawn 1.25 times that.
+constexpr float POINTER_SCALE = 1.25f;
+constexpr Vec2 POINTER_SIZE{96 * POINTER_SCALE, 120 * POINTER_SCALE};
+// The pointer's middle from the fingertip (y up). At rest the tip is TAP_TRAVEL below the
+// target: each tap brings it onto the target, so the target stays in sight between taps.
+constexpr Vec2 POINTER_FROM_TIP{(48 - 40) * POINTER_SCALE, -(60 - 14) * POINTER_SCALE - TutorialTouchAnimation::TAP_TRAVEL};
+constexpr Vec2 RING_SIZE{100, 100};
+constexpr Vec2 ARROWS_SIZE{340, 80};
 
 host::Image* Picture(const char* name, GameObject* parent, Vec2 at, Vec2 size, const char* sprite) {
   GameObject* go = GameObject::Create(name, parent);
@@ -53,7 +56,7 @@ std::string TutorialTouchAnimationPrefab::NameOf(Type type) {
   return std::string(NAME_PREFIX) + "Unknown";
 }
 
-TutorialTouchAnimation* TutorialTouchAnimationPrefab::Create(Type type, GameObject* parent) {
+TutorialTouchAnimation* TutorialTouchAnimationPrefab::Create(Type type, GameObject* parent, float tipBelow) {
   // Woken with its values set.
   GameObject* root = GameObject::Create(NameOf(type), parent);
   root->SetActive(false);
@@ -68,7 +71,11 @@ TutorialTouchAnimation* TutorialTouchAnimationPrefab::Create(Type type, GameObje
   } else {
     hand->tapRing = Picture("Ring", holder, {0, 0}, RING_SIZE, "art/tutorial/tap_ring.svg")->gameObject();
   }
-  hand->pointer = Picture("Pointer", holder, POINTER_FROM_TIP, POINTER_SIZE, "art/tutorial/pointer.svg")->gameObject();
+  // A drag's hand rests on the sweep itself.
+  const Vec2 pointerAt = type == Type::DragDialog
+                             ? Vec2{POINTER_FROM_TIP.x, POINTER_FROM_TIP.y + TutorialTouchAnimation::TAP_TRAVEL}
+                             : Vec2{POINTER_FROM_TIP.x, POINTER_FROM_TIP.y - tipBelow};
+  hand->pointer = Picture("Pointer", holder, pointerAt, POINTER_SIZE, "art/tutorial/pointer.svg")->gameObject();
   root->SetActive(true);
   return hand;
 }
@@ -76,6 +83,8 @@ TutorialTouchAnimation* TutorialTouchAnimationPrefab::Create(Type type, GameObje
 const host::Prefab& TutorialTouchAnimationPrefab::DragHint() {
   static const host::Prefab prefab("TutorialDragHint", [](GameObject& root) {
     root.transform()->SetSizeDelta({0, 0});
+    // Below the middle of the view, where the pages of the case's dialogs leave room.
+    root.transform()->SetAnchoredPosition(DRAG_HINT_AT);
     Create(Type::DragDialog, &root);
   });
   return prefab;
@@ -94,9 +103,7 @@ void TutorialTouchAnimationPrefab::PlaceInFirstCase(const ScenarioSetupData& sce
               ? nullptr
               : exploration->FindChild("VisibleBackgrounds/" + element.id + "/Picture/" + HotspotPrefab::NAME_PREFIX +
                                        target->hotspotId);
-      if (hotspot != nullptr) {
-        Create(Type::TouchHotspot, hotspot)->transform()->SetAnchoredPosition(HOTSPOT_TIP_OFFSET);
-      }
+      if (hotspot != nullptr) Create(Type::TouchHotspot, hotspot, HotspotLook::MARKER_SIZE / 2);
     } else if (element.type == ExplorationElementType::Dialog) {
       GameObject* viewport = exploration->FindChild("Dialogs/" + element.id + "/DialogTransform/Viewport");
       GameObject* content = viewport != nullptr ? viewport->FindChild("Content") : nullptr;

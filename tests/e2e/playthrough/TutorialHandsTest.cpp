@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TutorialHands& t) { t.DragTheDialog(); }}),
     [](const ::testing::TestParamInfo<HandCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TutorialHands, TheWordHandPointsAtTheFirstWordOfTheLogbook) {
+TEST_F(TutorialHands, TheWordHandPointsFromBelowAtTheFirstWordOfTheLogbook) {
   Start();
   Play("tap", {"hs_logbook"});
   EXPECT_FALSE(HandShown(Hand::TouchPhrase)) << "not before it has moved to its word";
@@ -232,9 +232,9 @@ TEST_F(TutorialHands, TheWordHandPointsAtTheFirstWordOfTheLogbook) {
   ASSERT_NE(word, nullptr);
   const host::GameObject* area = word->touchArea.Get() != nullptr ? word->touchArea->gameObject() : word->gameObject();
   const host::Vec2 tip = Hands(Hand::TouchPhrase).front()->transform()->position();
-  const host::Vec2 middle = area->transform()->WorldRect().center();
-  EXPECT_NEAR(tip.x, middle.x, 1.0f);
-  EXPECT_NEAR(tip.y, middle.y, 1.0f);
+  const host::Rect rect = area->transform()->WorldRect();
+  EXPECT_NEAR(tip.x, rect.center().x, 1.0f);
+  EXPECT_NEAR(tip.y, rect.y, 1.0f) << "at the word's bottom edge";
 }
 
 TEST_F(TutorialHands, AWordAddedByAHotspotLeavesTheWordHandInPlace) {
