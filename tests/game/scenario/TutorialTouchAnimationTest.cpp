@@ -70,7 +70,8 @@ class TutorialHand : public qvtest::WorldTest, public ::testing::WithParamInterf
   host::Ref<TutorialTouchAnimation> Make(Type type) {
     host::GameObject* parent = host::GameObject::Create("Room");
     if (type == Type::TouchPhrase) parent->AddComponent<game::ExplorationDialog>();
-    TutorialTouchAnimation* hand = game::TutorialTouchAnimationPrefab::Create(type, parent);
+    // Held by id: a hand whose task is done is gone after these frames.
+    const host::Ref<TutorialTouchAnimation> hand = game::TutorialTouchAnimationPrefab::Create(type, parent);
     Step(2);
     return hand;
   }
