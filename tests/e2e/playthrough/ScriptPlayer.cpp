@@ -13,6 +13,7 @@
 #include "game/dynamictext/DTTextHint.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/scenario/ExplorationDialog.h"
+#include "game/scenario/TextIntroScreen.h"
 #include "game/solution/CompletionPanelPrefab.h"
 #include "game/thinking/ThinkingController.h"
 #include "game/thinking/ThinkingElement.h"
@@ -258,7 +259,7 @@ bool ScriptPlayer::Play(const Step& step) {
   const std::string& c = step.command;
   const auto arg = [&step](std::size_t i) { return i < step.args.size() ? step.args[i] : std::string(); };
   const std::size_t wanted = (c == "place" || c == "swap" || c == "expect-card") ? 3
-                             : (c == "open-thinking" || c == "expect-completed") ? 0
+                             : (c == "open-thinking" || c == "expect-completed" || c == "read-intro") ? 0
                                                                                  : 1;
   if (step.args.size() != wanted) return Fail(step, "takes " + std::to_string(wanted) + " argument(s)");
 
@@ -289,6 +290,15 @@ bool ScriptPlayer::Play(const Step& step) {
     for (int i = 0; i < MAX_FLIGHT_FRAMES && CounterValue() < wanted; ++i) Frames(1);
     const int shown = CounterValue();
     if (shown != wanted) return Fail(step, "the counter shows " + std::to_string(shown));
+    return true;
+  }
+  if (c == "read-intro") {
+    // The intro of a case begun without words is typed out first; a press takes it away only
+    // once its text is out, and it fades for half a second.
+    for (int i = 0; i < INTRO_TYPING_FRAMES; ++i) Frames(1);
+    if (!Press(std::string(game::TextIntroScreen::NAME) + "/Blackout")) return Fail(step, "no intro to press");
+    for (int i = 0; i < INTRO_TYPING_FRAMES && GameObject::Find(game::TextIntroScreen::NAME) != nullptr; ++i) Frames(1);
+    if (GameObject::Find(game::TextIntroScreen::NAME) != nullptr) return Fail(step, "the intro stays");
     return true;
   }
   if (c == "tap") return TapHotspot(step);

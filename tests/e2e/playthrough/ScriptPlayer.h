@@ -48,6 +48,8 @@ class ScriptPlayer {
 
   // Most frames the words collected last take to land in the notebook.
   static constexpr int MAX_FLIGHT_FRAMES = 600;
+  // Frames the intro of a case begun without words takes to be typed out (about 2 s), and at most to fade.
+  static constexpr int INTRO_TYPING_FRAMES = 240;
 
   explicit ScriptPlayer(GameSession& session) : session_(session) {}
 
