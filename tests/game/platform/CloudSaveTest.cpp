@@ -262,6 +262,11 @@ TEST_F(CloudSaveTest, TakingTheCloudReplacesInsteadOfMerging) {
     b->Complete("03");
   }
   {
+    auto b = B(true);
+    b->Start();
+    b->PlayOffline("02", "later_on_b");  // not uploaded: B will be asked
+  }
+  {
     auto a = A();
     a->Start();
     game::PlayerProfileController::Instance()->ResetAll();  // a delete-all on A, uploaded
