@@ -17,6 +17,7 @@ constexpr int OVERLAY_SORTING_ORDER = 900;  // above every screen and its dialog
 constexpr Vec2 SHEET_SIZE{1300, 760};
 constexpr Vec2 CARD_SIZE{560, 380};
 constexpr Vec2 BUTTON_SIZE{400, 104};
+constexpr Vec2 NOTICE_SIZE{1100, 96};
 
 GameObject* Stretched(const char* name, GameObject* parent) {
   GameObject* go = GameObject::Create(name, parent);
@@ -106,6 +107,20 @@ void CloudOperationDisplay::ShowSaveLoadIcon(bool show) {
   if (GameObject* icon = SaveLoadIcon.Get()) icon->SetActive(show);
 }
 
+void CloudOperationDisplay::ShowNotice(const std::string& key) {
+  GameObject* notice = Notice.Get();
+  if (notice == nullptr) return;
+  if (host::Label* text = NoticeText.Get(); text != nullptr && !key.empty()) {
+    text->SetText(TextDef::GetText(std::string(GameGlobals::stringTableGeneral), key));
+  }
+  notice->SetActive(!key.empty());
+}
+
+bool CloudOperationDisplay::IsNoticeShown() const {
+  const GameObject* notice = Notice.Get();
+  return notice != nullptr && notice->activeSelf();
+}
+
 CloudOperationDisplay* CloudOperationDisplay::Create() {
   const Theme& theme = Theme::Current();
   GameObject* root = GameObject::Create("CloudOperationDisplay");
@@ -149,6 +164,22 @@ CloudOperationDisplay* CloudOperationDisplay::Create() {
   };
   display->SaveLoadIcon = icon("SaveLoadIcon");
   display->LoadIcon = icon("LoadIcon");
+
+  // A line along the bottom that does not stand in the way: nothing under it stops answering.
+  GameObject* notice = GameObject::Create("Notice", root);
+  notice->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  notice->transform()->SetPivot({0.5f, 0});
+  notice->transform()->SetAnchoredPosition({0, 40});
+  notice->transform()->SetSizeDelta(NOTICE_SIZE);
+  Picture(notice, "art/ui/cloud_notice.svg");
+  GameObject* badge = Centred("Icon", notice, {-NOTICE_SIZE.x / 2 + 52, 0}, {72, 72});
+  Picture(badge, "art/ui/cloud_sync.svg")->SetPreserveAspect(true);
+  host::Label* noticeText = Text(Centred("Text", notice, {36, 0}, {NOTICE_SIZE.x - 190, NOTICE_SIZE.y - 16}), nullptr,
+                                 theme.smallTextSize, theme.inkOnDark, host::TextAnchor::MiddleCenter);
+  noticeText->SetRaycastTarget(false);
+  notice->SetActive(false);
+  display->Notice = notice;
+  display->NoticeText = noticeText;
   return display;
 }
 

@@ -10,6 +10,8 @@
 //       ".../Sheet/Local/Details", ".../Sheet/Remote/Details"   the two details texts
 //       ".../Sheet/UseLocal", ".../Sheet/UseRemote"             the choice
 //     ".../SaveLoadIcon", ".../LoadIcon"
+//     ".../Notice"                        one line about the cloud save, hidden until told
+//       ".../Notice/Text"
 #include <string>
 
 #include "host/scene/Component.h"
@@ -31,6 +33,8 @@ class CloudOperationDisplay : public host::Component {
   host::Ref<host::GameObject> LoadIcon;
   host::Ref<host::Label> LocalTimeStamp;
   host::Ref<host::Label> RemoteTimeStamp;
+  host::Ref<host::GameObject> Notice;
+  host::Ref<host::Label> NoticeText;
   bool isSaving = false;
 
   // Showing hides the blocker, shows the window and gives the selection to UseLocal.
@@ -40,6 +44,9 @@ class CloudOperationDisplay : public host::Component {
   void ShowBlockWindow(bool show);
   void ShowLoadIcon(bool show);
   void ShowSaveLoadIcon(bool show);
+  // Shows the notice line with the "General" table's text `key`; an empty key hides it.
+  void ShowNotice(const std::string& key);
+  bool IsNoticeShown() const;
 
   // Builds the overlay on a new persistent object (hidden parts hidden) and returns it.
   static CloudOperationDisplay* Create();

@@ -166,6 +166,12 @@ void GooglePlayCloudOperationManager::OnSavedGameMetaOpened(Status status, const
       display->ShowBlockWindow(false);
       display->ShowLoadIcon(false);
     }
+    // A cloud file that is damaged or of a newer format fails every open: it is left alone,
+    // so nothing reaches the cloud from here until it is replaced. The player hears of it once.
+    if (status == Status::InternalError && !unreadableNoticeShown_) {
+      unreadableNoticeShown_ = true;
+      StartRoutine(ShowUnreadableNotice());
+    }
     return;
   }
   handle_ = meta;
@@ -175,6 +181,14 @@ void GooglePlayCloudOperationManager::OnSavedGameMetaOpened(Status status, const
     data.metadData = meta->filename;
     EventHandler::Instance().Publish(CloudLoadCompletedEvent(std::move(data)));
   }
+}
+
+host::Routine GooglePlayCloudOperationManager::ShowUnreadableNotice() {
+  CloudOperationDisplay* display = cloudOperationDisplay.Get();
+  if (display == nullptr) co_return;
+  display->ShowNotice(UNREADABLE_NOTICE_KEY);
+  co_await host::SecondsRealtime(UNREADABLE_NOTICE_SECONDS);
+  if (CloudOperationDisplay* shown = cloudOperationDisplay.Get()) shown->ShowNotice("");
 }
 
 void GooglePlayCloudOperationManager::OnCloudLoadInProgress(const CloudLoadInProgressEvent&) {

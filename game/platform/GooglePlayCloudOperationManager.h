@@ -19,6 +19,10 @@
 // Every RequestCloudSave that an account answers publishes CloudSaveInProgressEvent and then
 // exactly one CloudSaveCompletedEvent, both carrying the request id and the second its status.
 //
+// A cloud file that cannot be read (damaged, or written by a newer version of the game) fails
+// the open: it is never overwritten, so uploads wait until it is replaced. The display's
+// notice line says so once per run, for UNREADABLE_NOTICE_SECONDS.
+//
 // Taking the cloud save replaces the player's registered progress (keys the blob lacks are
 // removed), so a delete-all on another device is not undone by this device's old records.
 #include <cstdint>
@@ -38,6 +42,8 @@ class GooglePlayCloudOperationManager : public CloudOperationManager {
   static constexpr std::int64_t TIMESTAMP_NOT_SET = -1;
   static constexpr bool IS_SAVING_FALSE = false;
   static constexpr bool IS_SAVING_TRUE = true;
+  static constexpr const char* UNREADABLE_NOTICE_KEY = "CLOUD_SAVE_UNREADABLE";
+  static constexpr float UNREADABLE_NOTICE_SECONDS = 8.0f;
 
   enum class CloudSaveState : std::int32_t {
     None = -1,
@@ -85,6 +91,7 @@ class GooglePlayCloudOperationManager : public CloudOperationManager {
   void OnBytesRead(host::GamesService::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes);
   void Write(std::uint64_t requestId);
   void Complete(std::uint64_t requestId, CloudSaveStatus status);
+  host::Routine ShowUnreadableNotice();
   // Forgets the decision when the signed-in player is not the one it was taken for.
   void FollowPlayer();
 
@@ -96,6 +103,7 @@ class GooglePlayCloudOperationManager : public CloudOperationManager {
   bool decisionPending_ = false;         // the conflict window waits for the player
   bool loading_ = false;                 // an open and read of the load flow is under way
   bool subscribed_ = false;
+  bool unreadableNoticeShown_ = false;  // the player was told the cloud file cannot be read
   std::uint64_t nextRequestId_ = 1;
   std::int32_t syncCounterAtExport_ = -1;  // the save counter right after the last export
   double pendingPlaySeconds_ = 0;
