@@ -462,9 +462,11 @@ void ScenarioController::OnScenarioCompleted(const std::string& /*thinkingElemen
   activity.Action = ActivityActionData::ActivityAction::EndScenario;
   activity.Name = std::string(GameGlobals::scenarioNamePrefix) + scenario.scenarioNumber;
   EventHandler::Instance().Publish(ActivityActionEvent(activity));
-  if (GetCurrentScenarioNumber() == lastBefore + 1) AnalyticsHelperEvents::OnScenarioCompletedFirstTime(profile, scenario);
-  AchievementEvent::ScenarioCompleted(scenario);
   EventHandler::Instance().Publish(RequestCloudSave());
+  AchievementEvent::ScenarioCompleted(scenario);
+  // The first case closed (also again, while no later one is) ends the first-time experience.
+  if (profile->GetLastCompletedScenario(scenario) == 1) AnalyticsHelperEvents::OnFTUEComplete();
+  if (GetCurrentScenarioNumber() == lastBefore + 1) AnalyticsHelperEvents::OnScenarioCompletedFirstTime(profile, scenario);
   host::Log::Information(fmt::format("Scenario {} completed (last completed before: {}).", scenario.identifier,
                                      lastBefore));
 }
