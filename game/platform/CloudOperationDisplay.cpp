@@ -61,7 +61,7 @@ host::Button* PlateButton(GameObject* go, const char* key) {
 // One side of the conflict: a card with its heading and the details text.
 host::Label* Side(GameObject* sheet, const char* name, float x, const char* headingKey, const char* sprite) {
   const Theme& theme = Theme::Current();
-  GameObject* card = Centred(name, sheet, {x, -10}, CARD_SIZE);
+  GameObject* card = Centred(name, sheet, {x, -30}, CARD_SIZE);
   Picture(card, "art/ui/cloud_side_card.svg");
   GameObject* emblem = Centred("Emblem", card, {-CARD_SIZE.x / 2 + 70, CARD_SIZE.y / 2 - 62}, {76, 76});
   Picture(emblem, sprite)->SetPreserveAspect(true);
@@ -70,6 +70,7 @@ host::Label* Side(GameObject* sheet, const char* name, float x, const char* head
   host::Label* details = Text(Centred("Details", card, {0, -40}, {CARD_SIZE.x - 70, CARD_SIZE.y - 150}), nullptr,
                               theme.smallTextSize + 2, theme.ink, host::TextAnchor::UpperLeft);
   details->SetWrapping(true);
+  details->SetLineSpacing(1.15f);
   return details;
 }
 
@@ -90,9 +91,20 @@ bool CloudOperationDisplay::IsConflictWindowShown() const {
   return window != nullptr && window->activeSelf();
 }
 
+namespace {
+
+// The details texts start each line after the first with a space; on the card every line
+// starts at the same margin.
+std::string AlignedLines(std::string text) {
+  for (std::size_t at = text.find("\n "); at != std::string::npos; at = text.find("\n ", at + 1)) text.erase(at + 1, 1);
+  return text;
+}
+
+}  // namespace
+
 void CloudOperationDisplay::SetConflictData(const std::string& serverTime, const std::string& localTime) {
-  if (host::Label* remote = RemoteTimeStamp.Get()) remote->SetText(serverTime);
-  if (host::Label* local = LocalTimeStamp.Get()) local->SetText(localTime);
+  if (host::Label* remote = RemoteTimeStamp.Get()) remote->SetText(AlignedLines(serverTime));
+  if (host::Label* local = LocalTimeStamp.Get()) local->SetText(AlignedLines(localTime));
 }
 
 void CloudOperationDisplay::ShowBlockWindow(bool show) {
@@ -139,10 +151,10 @@ CloudOperationDisplay* CloudOperationDisplay::Create() {
   window->AddComponent<host::Image>()->SetColor(theme.dimmer);
   GameObject* sheet = Centred("Sheet", window, {0, 0}, SHEET_SIZE);
   Picture(sheet, "art/ui/cloud_conflict_sheet.svg");
-  Text(Centred("Title", sheet, {0, 300}, {1100, 76}), "CLOUD_CONFLICT_TITLE", theme.titleSize + 6, theme.ink,
+  Text(Centred("Title", sheet, {0, 305}, {1100, 76}), "CLOUD_CONFLICT_TITLE", theme.titleSize + 6, theme.ink,
        host::TextAnchor::MiddleCenter);
-  host::Label* explanation = Text(Centred("Text", sheet, {0, 228}, {1100, 60}), "CLOUD_CONFLICT_TEXT",
-                                  theme.smallTextSize + 2, theme.inkMuted, host::TextAnchor::MiddleCenter);
+  host::Label* explanation = Text(Centred("Text", sheet, {0, 232}, {1100, 80}), "CLOUD_CONFLICT_TEXT",
+                                  theme.smallTextSize, theme.inkMuted, host::TextAnchor::MiddleCenter);
   explanation->SetFontStyle(host::Label::FontStyle::Italic);
   explanation->SetWrapping(true);
   display->LocalTimeStamp = Side(sheet, "Local", -300, "CLOUD_CONFLICT_LOCAL", "art/ui/cloud_device.svg");
