@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "host/platform/AtomicFile.h"
 #include "tests/game/platform/CloudDevices.h"
@@ -87,6 +88,44 @@ TEST_F(CloudSaveFaultTest, AReadableCloudFileShowsNoNotice) {
   again->Start();
   again->Complete("02");
   EXPECT_FALSE(again->display().IsNoticeShown());
+}
+
+// A cloud save holding this player's progress and, slipped in beside it, another player's
+// record, the key registry, a device setting and a number that does not parse: a fresh device
+// takes the player's progress and writes nothing else.
+TEST_F(CloudSaveFaultTest, TakingACloudSaveWritesOnlyThePlayersOwnProgress) {
+  {
+    auto a = A();
+    a->Start();
+    a->Complete("01");
+  }
+  const auto text = CloudText();
+  ASSERT_TRUE(text.has_value());
+  const std::size_t eol = text->find('\n');
+  ASSERT_NE(eol, std::string::npos);
+  std::string blob = text->substr(eol + 1);
+  const std::string player = cloudtest::ACCOUNT;
+  using Kind = game::KeyType::Kind;
+  for (const game::KeyData& slipped : {
+           game::KeyData(game::KeyType("someone_MainGame_02_scenariosCompleted", Kind::String), ",02"),
+           game::KeyData(game::KeyType(player, Kind::String), "{\"key\":\"x\",\"type\":\"String\"}"),
+           game::KeyData(game::KeyType("VibrationOption", Kind::Int32), "1"),
+           game::KeyData(game::KeyType(player + "_DLC1_lastcompletedscenario", Kind::Int32), "twelve")}) {
+    blob += "~" + slipped.ToString();
+  }
+  auto header = nlohmann::json::parse(text->substr(0, eol));
+  header["length"] = blob.size();
+  ASSERT_TRUE(host::WriteFileAtomically(SaveFile(), header.dump() + "\n" + blob));
+
+  auto b = std::make_unique<CloudDevice>(root_ / "b", cloud(), &clock_);
+  b->Start();
+  EXPECT_FALSE(b->display().IsConflictWindowShown()) << "a device with no progress takes the cloud unasked";
+  EXPECT_TRUE(b->store().HasKey(player + "_MainGame_01_scenariosCompleted")) << "the player's own progress arrived";
+  EXPECT_FALSE(b->store().HasKey("someone_MainGame_02_scenariosCompleted"));
+  EXPECT_FALSE(b->store().HasKey("VibrationOption"));
+  EXPECT_NE(b->store().GetString(player, "").find(player + "_MainGame_01_scenariosCompleted"), std::string::npos)
+      << "the registry is this device's, not the blob's";
+  EXPECT_LE(b->store().GetInt(player + "_DLC1_lastcompletedscenario", 0), 0) << "no case unlocked by a bad number";
 }
 
 // The commit stops before its rename, as a full disk or a kill would: the cloud keeps its old
