@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <utility>
 
 #include "game/content/ScenarioDatabase.h"
@@ -13,6 +12,7 @@
 #include "game/progress/PlayerPrefsHelper.h"
 #include "game/progress/TextCodec.h"
 #include "host/core/Log.h"
+#include "host/platform/Random.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 
@@ -238,9 +238,11 @@ std::string PlayerProfileController::GetHashedUserId(const std::string& playerId
   const std::string key = playerId + std::string(pp_key_analytics_id);
   std::string id = PlayerPrefsHelper::GetString(key, "");
   if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
-  std::random_device random;
+  // Drawn from the run's generator (seeded from the system, or from a recording being
+  // replayed, so a replayed session makes the same id).
+  host::Random::Engine& random = host::Random::engine();
   id.clear();
-  for (int i = 0; i < 4; ++i) id += fmt::format("{:08x}", static_cast<std::uint32_t>(random()));
+  for (int i = 0; i < 2; ++i) id += fmt::format("{:016x}", static_cast<std::uint64_t>(random()));
   PlayerPrefsHelper::SetString(key, id, PlayerPrefsHelper::FORCE_SAVE_FALSE);
   return id;
 }

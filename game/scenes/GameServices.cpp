@@ -3,6 +3,7 @@
 #include "game/content/GameDataLoader.h"
 #include "game/content/ScenarioDatabase.h"
 #include "game/content/TextDef.h"
+#include "game/input/NavigationLayer.h"
 #include "game/navigation/QuickTravelManager.h"
 #include "game/navigation/SceneLoadingManager.h"
 #include "game/navigation/ScreenFader.h"
@@ -59,6 +60,9 @@ int GameServices::Start(const std::filesystem::path& contentRoot) {
   if (GooglePlayCloudOperationManager::Instance() == nullptr) {
     // Made before the profile's first frame, so the load it asks for on sign-in is answered.
     CloudOperationDisplay* display = CloudOperationDisplay::Create();
+    // The blocker and the conflict window hold the pad's highlight as they hold the pointer.
+    NavigationLayer::Mark(display->BlockWindow.Get())->modal = true;
+    NavigationLayer::Mark(display->ConflictWindow.Get(), display->UseLocal.Get()->gameObject())->modal = true;
     host::GameObject* object = host::GameObject::Create("CloudOperationManager");
     host::DontDestroyOnLoad(object);
     object->SetActive(false);

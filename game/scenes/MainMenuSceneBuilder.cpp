@@ -8,6 +8,8 @@
 #include "game/core/ThemedLabel.h"
 #include "game/core/UIDialogManager.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/input/ControllerNavigation.h"
+#include "game/input/NavigationLayer.h"
 #include "game/navigation/MainMenu.h"
 #include "game/navigation/PackageSelectionButton.h"
 #include "game/navigation/StartDLCPopup.h"
@@ -155,6 +157,7 @@ StartDLCPopup* BuildStartPopup(GameObject* root) {
                                     "art/menu/button_plate.svg", "DLC_POPUP_CANCEL", 34);
   popup->defaultSelectedButton = popup->startButton.Get();
   popup->firstSelectedButton = popup->startButton.Get();
+  NavigationLayer::Mark(holder, popup->startButton->gameObject());
   holder->SetActive(false);
   return popup;
 }
@@ -217,6 +220,11 @@ MainMenu* MainMenuSceneBuilder::Build() {
 
   menu->startPackagePopup = BuildStartPopup(root);
   menu->achievementsPanel = AchievementsPanel::Build(root);
+  if (AchievementsPanel* panel = menu->achievementsPanel.Get()) {
+    NavigationLayer::Mark(panel->gameObject(), panel->backButton.Get()->gameObject())->modal = true;
+  }
+  NavigationLayer::Mark(root);
+  ControllerNavigation::AddToScene();
   return menu;
 }
 
