@@ -8,6 +8,7 @@
 #include "game/core/EventHandler.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryScenarioHooks.h"
+#include "game/platform/AnalyticsHelperEvents.h"
 #include "game/progress/PlayerProfileController.h"
 #include "host/scene/GameObject.h"
 #include "host/tween/Tweens.h"
@@ -92,7 +93,13 @@ void OpenHintSelectionPanelButton::OnHintFound(const HintFoundEvent&) {
   }
   HintSelectionPanel* panel = Panel();
   if (panel == nullptr || !panel->isShowing()) unseenHints = true;
+  const int before = shownCount_;
   UpdateCollectedHintsNumber();
+  const ScenarioSetupData* scenario = scenarioSetupData.get();
+  if (scenario != nullptr && scenario->totalHints != 0 && before < scenario->totalHints &&
+      shownCount_ >= scenario->totalHints) {
+    AnalyticsHelperEvents::OnScenarioAllHintCollected(PlayerProfileController::Instance(), *scenario, shownCount_);
+  }
 }
 
 void OpenHintSelectionPanelButton::OnHintCounterUpdate(const HintCounterUpdateEvent&) { UpdateCollectedHintsNumber(); }

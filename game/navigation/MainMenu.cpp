@@ -1,5 +1,7 @@
 #include "game/navigation/MainMenu.h"
 
+#include "game/platform/AchievementsPanel.h"
+
 #include "game/core/EventHandler.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/UIDialog.h"
@@ -46,6 +48,9 @@ host::Routine MainMenu::StartMenu() {
   subscribed_ = true;
   if (host::Button* button = settingsButton.Get()) button->onClick.Add(host::Signal<>::Listener(this, &MainMenu::OnSettingsButton));
   if (host::Button* button = exitButton.Get()) button->onClick.Add(host::Signal<>::Listener(this, &MainMenu::OnExitButton));
+  if (host::Button* button = achievementsButton.Get()) {
+    button->onClick.Add(host::Signal<>::Listener(this, &MainMenu::OnAchievementsButton));
+  }
   UpdateUI();
   if (host::Label* label = buildVersion.Get()) label->SetText(VERSION_PREFIX + ProgressPlatform::Current().clientVersion());
   started_ = true;
@@ -64,6 +69,9 @@ void MainMenu::OnDestroy() {
     bus.UnsubscribeFrom(this, &MainMenu::OnBackButton);
     if (host::Button* button = settingsButton.Get()) button->onClick.Remove(host::Signal<>::Listener(this, &MainMenu::OnSettingsButton));
     if (host::Button* button = exitButton.Get()) button->onClick.Remove(host::Signal<>::Listener(this, &MainMenu::OnExitButton));
+    if (host::Button* button = achievementsButton.Get()) {
+      button->onClick.Remove(host::Signal<>::Listener(this, &MainMenu::OnAchievementsButton));
+    }
   }
   instance_ = nullptr;
 }
@@ -82,6 +90,10 @@ void MainMenu::UpdateUI() {
     id = profile->GetCurrentPlayerData().gamerProfileId.substr(0, 10);
   }
   label->SetText(VERSION_PREFIX + ProgressPlatform::Current().clientVersion() + " - " + id);
+}
+
+void MainMenu::OnAchievementsButton() {
+  if (AchievementsPanel* panel = achievementsPanel.Get()) panel->Show();
 }
 
 void MainMenu::OnSettingsButton() { LoadSceneOrLogin(std::string(GameGlobals::sceneNameSettings)); }

@@ -18,6 +18,7 @@
 
 namespace game {
 
+class AchievementsPanel;
 class StartDLCPopup;
 
 class MainMenu : public host::Component {
@@ -29,11 +30,15 @@ class MainMenu : public host::Component {
   host::Ref<StartDLCPopup> startPackagePopup;
   host::Ref<host::Button> settingsButton;  // may be absent
   host::Ref<host::Button> exitButton;
+  host::Ref<host::Button> achievementsButton;
+  host::Ref<AchievementsPanel> achievementsPanel;
 
   static MainMenu* Instance() { return instance_.Get(); }
 
   void OnSettingsButton();
   void OnExitButton();
+  // Opens the list of the player's commendations.
+  void OnAchievementsButton();
   void LoadSceneOrLogin(const std::string& sceneName);
   void UpdateUI();
   // The menu has started (version set, music asked for).

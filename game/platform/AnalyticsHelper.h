@@ -8,6 +8,7 @@
 // The first instance wins; a later copy logs that and destroys its object.
 #include <string>
 
+#include "game/platform/AnalyticsEvents.h"
 #include "host/platform/Analytics.h"
 #include "host/scene/Component.h"
 #include "host/scene/GameObject.h"
@@ -28,6 +29,10 @@ class AnalyticsHelper : public host::Component {
   // Hands the event to both services; false when it was dropped (collection stopped, or no
   // instance to record with).
   static bool RecordEvent(const std::string& eventName, const host::AnalyticsParams& parameters = {});
+  // The same for a built event: its name and its parameters in the order they were set.
+  static bool RecordEvent(const QVBaseEvent& analyticEvent) {
+    return RecordEvent(analyticEvent.eventName, analyticEvent.GetParameters());
+  }
 
   // A content package is chosen for play while a player exists and nothing of it was played.
   static bool OnNewGameStart() { return RecordEvent(NEW_GAME_START); }

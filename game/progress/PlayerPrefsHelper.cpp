@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 
@@ -337,6 +338,7 @@ void PlayerPrefsHelper::ApplyCloudDataToPlayerPrefs(const std::optional<std::vec
     return;
   }
   const std::string playerId = GetCurrentPlayerId();
+  std::size_t refused = 0;
   for (const KeyData& element : *keyData) {
     if (!element.keyType || !element.keyType->key || !element.keyType->type) continue;
     const std::string& key = *element.keyType->key;
@@ -346,6 +348,14 @@ void PlayerPrefsHelper::ApplyCloudDataToPlayerPrefs(const std::optional<std::vec
     // replace the list of every key the player has.
     if (key.empty() || key == playerId) {
       host::Log::Warning("Skipping cloud record with a reserved key: \"" + key + "\"");
+      continue;
+    }
+    // Nothing outside this player's progress: another player's records, the save counter
+    // (stamped here, not carried) and the device's settings stay as they are.
+    if (!IsPlayerProgressKey(key)) {
+      if (++refused <= static_cast<std::size_t>(kMaxLoggedInvalidPieces)) {
+        host::Log::Warning("Skipping cloud record outside the player's progress: \"" + ForLog(key) + "\"");
+      }
       continue;
     }
     TryInsertKey(*element.keyType);
@@ -359,6 +369,130 @@ void PlayerPrefsHelper::ApplyCloudDataToPlayerPrefs(const std::optional<std::vec
   }
   SetString(Key(playerId, pp_key_lastLocalSaveTime), std::to_string(Now()), FORCE_SAVE_FALSE);
   Save();
+}
+
+bool PlayerPrefsHelper::IsPlayerProgressKey(const std::string& key) {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty() || key.empty() || key == playerId) return false;
+  for (std::string_view detail :
+       {pp_key_saved_at_deviceID, pp_key_progressionTracker, pp_key_saved_at_device, pp_key_saved_withVersion}) {
+    if (key == detail) return true;
+  }
+  if (key == Key(playerId, pp_key_save_creation_date)) return true;
+  const std::string prefix = playerId + "_";
+  if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+  // The counter is stamped by every registration; the language choice stays on the device.
+  return key != Key(playerId, pp_key_timesSaved) &&
+         key != prefix + std::string(PlayerProfileController::pp_key_language_adjusted) &&
+         key != Key(playerId, PlayerProfileController::pp_key_analytics_id) &&
+         key != Key(playerId, pp_key_timesSavedAtSync);
+}
+
+bool PlayerPrefsHelper::HoldsProgressOfCurrentPlayer(const std::optional<std::vector<KeyData>>& keyData) {
+  if (!keyData) return false;
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) return false;
+  for (const KeyData& element : *keyData) {
+    if (!element.keyType || !element.keyType->key) continue;
+    const std::string& key = *element.keyType->key;
+    // The device-wide details carry no player: alone they do not make a blob this player's.
+    if (key.compare(0, playerId.size(), playerId) == 0 && IsPlayerProgressKey(key)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Keys that every export stamps: present whether or not anything was played.
+bool IsBookkeepingKey(const std::string& playerId, const std::string& key) {
+  for (std::string_view name : {PlayerPrefsHelper::pp_key_timesSaved, PlayerPrefsHelper::pp_key_lastLocalSaveTime,
+                                PlayerPrefsHelper::pp_key_lastTimeSavedToCloud, PlayerPrefsHelper::pp_key_playedTime}) {
+    if (key == Key(playerId, name)) return true;
+  }
+  if (key == Key(playerId, PlayerPrefsHelper::pp_key_save_creation_date)) return true;
+  for (std::string_view detail : {PlayerPrefsHelper::pp_key_saved_at_deviceID, PlayerPrefsHelper::pp_key_progressionTracker,
+                                  PlayerPrefsHelper::pp_key_saved_at_device, PlayerPrefsHelper::pp_key_saved_withVersion}) {
+    if (key == detail) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PlayerPrefsHelper::HasLocalProgress() {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) return false;
+  for (const std::string& entry : GetAllKeys()) {
+    const auto keyType = KeyType::FromJson(entry);
+    if (!keyType || !keyType->key || !keyType->type) continue;
+    const std::string& key = *keyType->key;
+    if (IsBookkeepingKey(playerId, key) || !HasKey(key)) continue;
+    if (*keyType->type == "Int32") {
+      const std::int32_t value = GetInt(key, -1);
+      if (value != -1 && value != 0) return true;
+    } else if (*keyType->type == "String") {
+      const std::string value = GetString(key, "");
+      // A record emptied by a reset, or hint slots that are all free, is no progress.
+      if (!value.empty() && value != "-1" && value.find_first_not_of(',') != std::string::npos) return true;
+    } else if (*keyType->type == "Single") {
+      if (GetFloat(key, -1) != -1) return true;
+    }
+  }
+  return false;
+}
+
+bool PlayerPrefsHelper::HasUnsyncedChanges() {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) return false;
+  const std::string synced = Key(playerId, pp_key_timesSavedAtSync);
+  if (!HasKey(synced)) return true;
+  return GetInt(Key(playerId, pp_key_timesSaved), 0) != GetInt(synced, 0);
+}
+
+void PlayerPrefsHelper::MarkSynced() {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) return;
+  SetInt(Key(playerId, pp_key_timesSavedAtSync), GetInt(Key(playerId, pp_key_timesSaved), 0), FORCE_SAVE_FALSE);
+}
+
+bool PlayerPrefsHelper::ReplaceWithCloudData(const std::optional<std::vector<KeyData>>& keyData) {
+  if (!HoldsProgressOfCurrentPlayer(keyData)) {
+    host::Log::Error("The cloud save holds no progress of player " + GetCurrentPlayerId() + "; nothing was applied.");
+    return false;
+  }
+  const std::string playerId = GetCurrentPlayerId();
+  std::unordered_set<std::string> inBlob;
+  for (const KeyData& element : *keyData) {
+    if (element.keyType && element.keyType->key) inBlob.insert(*element.keyType->key);
+  }
+  // Registered keys of this player that the blob lacks go, with their registry entries; the
+  // counter stays, since the registration below stamps it anyway. Nothing is flushed here:
+  // the apply's flush carries the deletions and the new records together.
+  std::vector<std::string> kept;
+  for (auto& entry : Deduplicated(GetAllKeys())) {
+    const auto keyType = KeyType::FromJson(entry);
+    const bool drop = keyType && keyType->key && inBlob.count(*keyType->key) == 0 &&
+                      *keyType->key != Key(playerId, pp_key_timesSaved) && IsPlayerProgressKey(*keyType->key);
+    if (drop) {
+      DeleteKey(*keyType->key);
+    } else {
+      kept.push_back(std::move(entry));
+    }
+  }
+  SetString(playerId, Join(kept), FORCE_SAVE_FALSE);
+  // Marked before the apply's flush, so the mark and the records reach the file together;
+  // the counter the apply raises is what the mark must match.
+  std::size_t registrations = 0;
+  for (const KeyData& element : *keyData) {
+    if (element.keyType && element.keyType->key && element.keyType->type && IsPlayerProgressKey(*element.keyType->key)) {
+      ++registrations;
+    }
+  }
+  SetInt(Key(playerId, pp_key_timesSavedAtSync),
+         static_cast<std::int32_t>(GetInt(Key(playerId, pp_key_timesSaved), 0) + static_cast<std::int64_t>(registrations)),
+         FORCE_SAVE_FALSE);
+  ApplyCloudDataToPlayerPrefs(keyData);
+  return true;
 }
 
 // ---- readers of a parsed blob ----
@@ -399,7 +533,28 @@ std::string PlayerPrefsHelper::TryGetSaveProgressionFromData(const std::optional
   return result;
 }
 
+std::int64_t PlayerPrefsHelper::TryGetPlayedTimeFromData(const std::optional<std::vector<KeyData>>& keyData) {
+  const std::int64_t seconds = TimestampFromData(keyData, Key(GetCurrentPlayerId(), pp_key_playedTime));
+  return seconds < 0 ? 0 : seconds;
+}
+
 // ---- readers of the local store ----
+
+std::int64_t PlayerPrefsHelper::GetPlayedTimeSeconds() {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty()) return 0;
+  return std::max<std::int32_t>(0, GetInt(Key(playerId, pp_key_playedTime), 0));
+}
+
+void PlayerPrefsHelper::AddPlayedTimeSeconds(std::int64_t seconds) {
+  const std::string playerId = GetCurrentPlayerId();
+  if (playerId.empty() || seconds <= 0) return;
+  const std::int64_t total =
+      std::min<std::int64_t>(GetPlayedTimeSeconds() + seconds, std::numeric_limits<std::int32_t>::max());
+  const std::string key = Key(playerId, pp_key_playedTime);
+  SetInt(key, static_cast<std::int32_t>(total), FORCE_SAVE_FALSE);
+  TryInsertKey(KeyType(key, KeyType::Kind::Int32));
+}
 
 std::int64_t PlayerPrefsHelper::TryGetLastTimeSavedToCloud() {
   const std::string playerId = GetCurrentPlayerId();

@@ -39,6 +39,12 @@ class PlayerPrefsHelper {
   static constexpr std::string_view pp_key_timesSaved = "_timesSaved";
   static constexpr std::string_view pp_key_lastTimeSavedToCloud = "_LastTimeSavedToCloud";
   static constexpr std::string_view pp_key_save_creation_date = "saveCreationDate";  // no separator
+  // Seconds this player has played, accumulated by the game's own frame time (never a
+  // difference of wall-clock times); registered as "Int32" so it travels with the blob.
+  static constexpr std::string_view pp_key_playedTime = "_PlayedTimeSeconds";
+  // The save counter at the last exchange with the cloud (an upload or a taken cloud save);
+  // kept on the device only.
+  static constexpr std::string_view pp_key_timesSavedAtSync = "_timesSavedAtSync";
   // Details of the latest export from this device; no player prefix.
   static constexpr std::string_view pp_key_saved_at_deviceID = "savedAtDeviceID";
   static constexpr std::string_view pp_key_progressionTracker = "progressionTracker";
@@ -81,8 +87,26 @@ class PlayerPrefsHelper {
   // Absent for empty input; otherwise the valid elements in blob order (possibly none).
   static std::optional<std::vector<KeyData>> TryConvertBytesToKeyData(std::span<const std::uint8_t> bytes);
   static std::optional<std::vector<KeyData>> TryConvertBytesToKeyData(const std::vector<std::uint8_t>* bytes);
-  // Writes every record of a parsed blob into the store, registers it, flushes.
+  // Writes every record of a parsed blob into the store, registers it, flushes. Only the
+  // current player's progress is written: a record of another player, the registry, the
+  // save counter or a setting is skipped and logged.
   static void ApplyCloudDataToPlayerPrefs(const std::optional<std::vector<KeyData>>& keyData);
+  // Taking a cloud save: the player's registered keys the blob lacks are deleted first, so the
+  // result is the cloud's progress and not a merge with this device's; then the blob is
+  // applied; all of it reaches the file in one flush. False (nothing changed) when the list is
+  // empty or holds no record of the current player.
+  static bool ReplaceWithCloudData(const std::optional<std::vector<KeyData>>& keyData);
+  // True when `key` may be written from a blob for the current player.
+  static bool IsPlayerProgressKey(const std::string& key);
+  // True when the blob holds at least one record of the current player's progress.
+  static bool HoldsProgressOfCurrentPlayer(const std::optional<std::vector<KeyData>>& keyData);
+  // True when the store holds a registered progress record of the current player (anything
+  // beyond the bookkeeping and the export details).
+  static bool HasLocalProgress();
+  // True when progress was written since the last exchange with the cloud (or never synced).
+  static bool HasUnsyncedChanges();
+  // Records that the store and the cloud agree now. No flush.
+  static void MarkSynced();
 
   // ---- readers of a parsed blob ----
   static std::int64_t TryGetLastCloudSavedTimestampFromData(const std::optional<std::vector<KeyData>>& keyData);
@@ -91,6 +115,8 @@ class PlayerPrefsHelper {
   static std::optional<std::string> TryGetDeviceIdFromCloudData(const std::optional<std::vector<KeyData>>& keyData);
   static std::optional<std::string> TryGetDeviceModelFromData(const std::optional<std::vector<KeyData>>& keyData);
   static std::string TryGetSaveProgressionFromData(const std::optional<std::vector<KeyData>>& keyData);
+  // The blob's played seconds; 0 when missing or not a number.
+  static std::int64_t TryGetPlayedTimeFromData(const std::optional<std::vector<KeyData>>& keyData);
 
   // ---- readers of the local store ----
   static std::int64_t TryGetLastTimeSavedToCloud();
@@ -99,6 +125,10 @@ class PlayerPrefsHelper {
   static std::optional<std::string> TryGetLocalProgression();
   // chapter + "," + scenario + "," + solved scenarios, freshly computed.
   static std::string GetSaveProgression();
+  // The current player's played seconds in the store (0 when none).
+  static std::int64_t GetPlayedTimeSeconds();
+  // Adds whole seconds to the stored played time and registers the key; no flush.
+  static void AddPlayedTimeSeconds(std::int64_t seconds);
 
   // At most this many invalid blob pieces are logged one by one; the rest are counted in one
   // line, so that a hostile blob cannot flood the log.

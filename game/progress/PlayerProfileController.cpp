@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "game/content/ScenarioDatabase.h"
@@ -11,6 +12,7 @@
 #include "game/progress/PlayerPrefsHelper.h"
 #include "game/progress/TextCodec.h"
 #include "host/core/Log.h"
+#include "host/platform/Random.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/World.h"
 
@@ -95,31 +97,6 @@ std::string Join(const std::vector<std::string>& items, std::string_view separat
 
 int NumberOf(const std::string& digits) { return textcodec::ParseInt32(digits).value_or(0); }
 
-std::string Base64(std::string_view bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const auto n = (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16) |
-                   (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8) |
-                   static_cast<unsigned char>(bytes[i + 2]);
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += kAlphabet[(n >> 6) & 63];
-    out += kAlphabet[n & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t n = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (rest == 2) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
 
 constexpr PackageName kPackages[] = {PackageName::MainGame, PackageName::DLC1, PackageName::DLC2};
 
@@ -253,7 +230,22 @@ bool PlayerProfileController::HasPlayer() {
 
 bool PlayerProfileController::HasGooglePlayUser() const { return ProgressPlatform::Current().IsSignedIn(); }
 
-std::string PlayerProfileController::GetHashedUserId(const std::string& playerId) { return Base64(playerId); }
+std::string PlayerProfileController::GetHashedUserId(const std::string& playerId) {
+  if (playerId.empty()) return "";
+  // A random id made once per player on this install and kept on the device only (it is
+  // never registered, so it never travels with the cloud save): nothing in it leads back to
+  // the account, and the same player is the same id on every run.
+  const std::string key = playerId + std::string(pp_key_analytics_id);
+  std::string id = PlayerPrefsHelper::GetString(key, "");
+  if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
+  // Drawn from the run's generator (seeded from the system, or from a recording being
+  // replayed, so a replayed session makes the same id).
+  host::Random::Engine& random = host::Random::engine();
+  id.clear();
+  for (int i = 0; i < 2; ++i) id += fmt::format("{:016x}", static_cast<std::uint64_t>(random()));
+  PlayerPrefsHelper::SetString(key, id, PlayerPrefsHelper::FORCE_SAVE_FALSE);
+  return id;
+}
 
 bool PlayerProfileController::HasAdjustedLanguage() {
   return !PlayerPrefsHelper::GetString(GetSavekeyForPlayer(pp_key_language_adjusted), "").empty();

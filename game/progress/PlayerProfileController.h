@@ -48,6 +48,8 @@ class PlayerProfileController : public host::Component {
   static constexpr std::string_view pp_key_completedScenarios = "scenariosCompleted";
   static constexpr std::string_view pp_key_lastcompleted_scenario = "lastcompletedscenario";
   static constexpr std::string_view pp_key_language_adjusted = "languageadjusted";
+  // Appended to the player id: the player's analytics id on this install (never registered).
+  static constexpr std::string_view pp_key_analytics_id = "_analyticsId";
 
   using SeenHotspots = std::map<std::string, std::string>;  // hotspot id -> exploration element id
 
@@ -61,6 +63,8 @@ class PlayerProfileController : public host::Component {
   bool HasGooglePlayUser() const;
   bool IswaitingForGooglePlayLogin() const { return isWaitingForGoogleLogin_; }
   bool PlayerDataLoaded() const { return playerDataLoaded_; }
+  // The id analytics and attribution get for a player: random, made once per player and
+  // install, never the account id or anything derived from it. Empty for an empty id.
   static std::string GetHashedUserId(const std::string& playerId);
   bool HasAdjustedLanguage();
   void SetAdjusedtedLanguage(const std::string& locale);

@@ -5,6 +5,8 @@
 #include "game/content/GameDataLoader.h"
 #include "game/content/TextDef.h"
 #include "game/core/EventHandler.h"
+#include "game/platform/AchievementEvent.h"
+#include "game/platform/AnalyticsHelperEvents.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/events/DynamicTextEvents.h"
 #include "game/core/events/ProgressEvents.h"
@@ -146,6 +148,7 @@ void ScenarioController::Restore() {
     top->Configure([] { EventHandler::Instance().Publish(HintCounterUpdateEvent()); });
   }
   LoadDiscoveredItems();
+  AnalyticsHelperEvents::OnScenarioEnter(profile, scenario);
 
   if (host::GameObject* shown = CurrentBackground()) {
     const ExplorationElementSetupData* element = scenario.FindExplorationElement(shown->name());
@@ -460,8 +463,17 @@ void ScenarioController::OnScenarioCompleted(const std::string& /*thinkingElemen
   activity.Name = std::string(GameGlobals::scenarioNamePrefix) + scenario.scenarioNumber;
   EventHandler::Instance().Publish(ActivityActionEvent(activity));
   EventHandler::Instance().Publish(RequestCloudSave());
+  AchievementEvent::ScenarioCompleted(scenario);
+  // The first case closed (also again, while no later one is) ends the first-time experience.
+  if (profile->GetLastCompletedScenario(scenario) == 1) AnalyticsHelperEvents::OnFTUEComplete();
+  if (GetCurrentScenarioNumber() == lastBefore + 1) AnalyticsHelperEvents::OnScenarioCompletedFirstTime(profile, scenario);
   host::Log::Information(fmt::format("Scenario {} completed (last completed before: {}).", scenario.identifier,
                                      lastBefore));
+}
+
+void ScenarioController::ReportScenarioExit() {
+  if (!scenarioSetupData) return;
+  AnalyticsHelperEvents::OnScenarioExit(PlayerProfileController::Instance(), *scenarioSetupData);
 }
 
 // ---- hooks ----

@@ -139,6 +139,8 @@ class ScenarioController : public host::Component {
   void NewItemDiscovered(const std::string& item);
   // The scenario is solved (the argument is not used). Does nothing once it is saved as completed.
   void OnScenarioCompleted(const std::string& thinkingElementName);
+  // Records "scenario_exit": the player leaves this case for the case selection.
+  void ReportScenarioExit();
   void ScenarioValidationTest() const;
   // Raises OnTopMenuTipsClick.
   void OnTipsButton();

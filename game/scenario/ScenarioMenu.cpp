@@ -143,6 +143,7 @@ void ScenarioMenu::HideScenarioMenu() {
 }
 
 void ScenarioMenu::OnBackToSelectionButton() {
+  if (ScenarioController* controller = ScenarioController::Instance()) controller->ReportScenarioExit();
   SceneLoadingManager::LoadWithFadeOrAtOnce(SCENARIO_SELECTION_SCENE);
 }
 

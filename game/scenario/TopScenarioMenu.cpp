@@ -79,6 +79,7 @@ void TopScenarioMenu::OnBackButtonEvent(const BackButtonEvent&) {
 void TopScenarioMenu::OnBackButton() {
   if (IsInputHeld()) return;
   EventHandler::Instance().Publish(RequestCloudSave());
+  if (ScenarioController* controller = ScenarioController::Instance()) controller->ReportScenarioExit();
   if (SceneLoadingManager* loading = SceneLoadingManager::Instance()) {
     loading->LoadScene(SCENARIO_SELECTION_SCENE);
   } else {

@@ -3,11 +3,15 @@
 #include "game/content/GameDataLoader.h"
 #include "game/content/ScenarioDatabase.h"
 #include "game/content/TextDef.h"
+#include "game/input/NavigationLayer.h"
 #include "game/navigation/QuickTravelManager.h"
 #include "game/navigation/SceneLoadingManager.h"
 #include "game/navigation/ScreenFader.h"
 #include "game/navigation/SplashSceneManager.h"
+#include "game/platform/AchievementSystem.h"
 #include "game/platform/AnalyticsHelper.h"
+#include "game/platform/CloudOperationDisplay.h"
+#include "game/platform/GooglePlayCloudOperationManager.h"
 #include "game/platform/SoundManager.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenes/MainMenuSceneBuilder.h"
@@ -52,6 +56,20 @@ int GameServices::Start(const std::filesystem::path& contentRoot) {
   QuickTravelManager::Create();
   if (SoundManager::Instance() == nullptr) Persistent<SoundManager>("SoundManager");
   if (AnalyticsHelper::Instance() == nullptr) Persistent<AnalyticsHelper>("AnalyticsHelper");
+  if (AchievementSystem::Instance() == nullptr) Persistent<AchievementSystem>("AchievementSystem");
+  if (GooglePlayCloudOperationManager::Instance() == nullptr) {
+    // Made before the profile's first frame, so the load it asks for on sign-in is answered.
+    CloudOperationDisplay* display = CloudOperationDisplay::Create();
+    // The blocker and the conflict window hold the pad's highlight as they hold the pointer.
+    NavigationLayer::Mark(display->BlockWindow.Get())->modal = true;
+    NavigationLayer::Mark(display->ConflictWindow.Get(), display->UseLocal.Get()->gameObject())->modal = true;
+    host::GameObject* object = host::GameObject::Create("CloudOperationManager");
+    host::DontDestroyOnLoad(object);
+    object->SetActive(false);
+    auto* manager = object->AddComponent<GooglePlayCloudOperationManager>();
+    manager->cloudOperationDisplay = display;
+    object->SetActive(true);
+  }
   host::World& world = host::World::Current();
   if (world.InFrame()) {
     world.Post([] { RegisterScenes(host::World::Current().scenes()); });

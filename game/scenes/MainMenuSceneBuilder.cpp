@@ -13,6 +13,7 @@
 #include "game/navigation/MainMenu.h"
 #include "game/navigation/PackageSelectionButton.h"
 #include "game/navigation/StartDLCPopup.h"
+#include "game/platform/AchievementsPanel.h"
 #include "host/scene/SceneManager.h"
 #include "host/scene/World.h"
 #include "host/ui/Button.h"
@@ -198,6 +199,15 @@ MainMenu* MainMenuSceneBuilder::Build() {
                     "MENU_SETTINGS", 34);
     x += SMALL_PLATE_SIZE.x + 20;
   }
+  menu->achievementsButton = PlateButton(TopLeft("Achievements", root, {x, buttonsTop}, SMALL_PLATE_SIZE),
+                                         "art/menu/button_plate.svg", nullptr, 34);
+  if (host::Label* label = menu->achievementsButton.Get()->gameObject()->FindChild("Label")->GetComponent<host::Label>()) {
+    host::Ref<host::Label> target(label);
+    DTCollaborators::GetTextAsync("Achievements", "MENU_ACHIEVEMENTS", label->Id(), [target](const std::string& text) {
+      if (host::Label* l = target.Get()) l->SetText(text);
+    });
+  }
+  x += SMALL_PLATE_SIZE.x + 20;
   menu->exitButton =
       PlateButton(TopLeft("Exit", root, {x, buttonsTop}, SMALL_PLATE_SIZE), "art/menu/button_plate.svg", "MENU_EXIT", 34);
 
@@ -209,6 +219,10 @@ MainMenu* MainMenuSceneBuilder::Build() {
   menu->buildVersion = Text(version, nullptr, 24, VERSION_INK, host::TextAnchor::MiddleLeft);
 
   menu->startPackagePopup = BuildStartPopup(root);
+  menu->achievementsPanel = AchievementsPanel::Build(root);
+  if (AchievementsPanel* panel = menu->achievementsPanel.Get()) {
+    NavigationLayer::Mark(panel->gameObject(), panel->backButton.Get()->gameObject())->modal = true;
+  }
   NavigationLayer::Mark(root);
   ControllerNavigation::AddToScene();
   return menu;

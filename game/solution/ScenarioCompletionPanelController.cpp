@@ -5,6 +5,9 @@
 #include "game/content/TextDef.h"
 #include "game/core/GameGlobals.h"
 #include "game/navigation/ScenarioSelection.h"
+#include "game/platform/AnalyticsHelper.h"
+#include "game/platform/AnalyticsHelperEvents.h"
+#include "game/progress/PlayerProfileController.h"
 #include "game/navigation/SceneLoadingManager.h"
 #include "game/progress/TextCodec.h"
 #include "host/core/Log.h"
@@ -156,9 +159,15 @@ void ScenarioCompletionPanelController::UpdateContextPanels(PanelReferences& pan
 void ScenarioCompletionPanelController::OnReturnToScenarioSelection() {
   Hide();
   if (scenarioData && scenarioData->outroMovie) ScenarioSelection::QueueOutroMovie(*scenarioData->outroMovie);
+  if (scenarioData) {
+    PlayerProfileController* profile = PlayerProfileController::Instance();
+    const bool completed = profile != nullptr && profile->LoadScenarioCompletionStatus(*scenarioData);
+    if (AnalyticsHelper::analyticsStarted() && completed) {
+      AnalyticsHelperEvents::ProgressCheckpointComplete(profile, *scenarioData);
+    }
+    AnalyticsHelperEvents::OnScenarioExit(profile, *scenarioData);
+  }
   SceneLoadingManager::LoadWithFadeOrAtOnce(std::string(GameGlobals::sceneNameScenarionSelection));
-  // FIXME: report the progress checkpoint and the scenario exit to analytics once the game
-  // records analytics events.
 }
 
 }  // namespace game

@@ -24,6 +24,20 @@ struct CloudEventData {
 
 struct CloudLoadResolvedData {};
 
+// How a cloud-save request ended.
+enum class CloudSaveStatus {
+  Success,     // the blob was committed to the saved game
+  Failed,      // the open or the commit failed, or the service kept another device's save
+  NotWritten,  // nothing to write now: no account, no decision on the cloud save yet, or a
+               // conflict window waiting for the player
+};
+
+// The request an upload belongs to (numbered by the cloud-save manager, from 1) and how it ended.
+struct CloudSaveRequestData {
+  std::uint64_t requestId = 0;
+  CloudSaveStatus status = CloudSaveStatus::NotWritten;
+};
+
 struct ActivityActionData {
   enum class ActivityAction { StartMain = 0, StartScenario = 1, EndScenario = 2, EndMain = 3, ResumeMain = 4 };
   ActivityAction Action = ActivityAction::StartMain;
@@ -48,8 +62,15 @@ class CloudLoadCompletedEvent : public EventBase<CloudEventData> {
   using EventBase::EventBase;
 };
 
-class CloudSaveInProgressEvent : public EventBase<> {};
-class CloudSaveCompletedEvent : public EventBase<> {};
+// An upload starts: published during the RequestCloudSave it answers, so a requester learns
+// its request id from it. Every one is followed by exactly one CloudSaveCompletedEvent with
+// the same id.
+class CloudSaveInProgressEvent : public EventBase<CloudSaveRequestData> {
+  using EventBase::EventBase;
+};
+class CloudSaveCompletedEvent : public EventBase<CloudSaveRequestData> {
+  using EventBase::EventBase;
+};
 
 // An achievement was unlocked; the payload is its id.
 class AchievementUnlockedEvent : public EventBase<std::string> {

@@ -35,7 +35,7 @@ TEST_F(Profile, StartsAsTheLocalPlayerThenAFailedSignInSwitchesToEnglish) {
   EXPECT_TRUE(profile->HasPlayer());
   EXPECT_TRUE(profile->IswaitingForGooglePlayLogin());
   EXPECT_EQ(*inits, 1);
-  EXPECT_EQ(analyticsUser, "TE9DQUxVU0VS");
+  EXPECT_EQ(analyticsUser, PlayerProfileController::GetHashedUserId("LOCALUSER"));
   EXPECT_EQ(attributionUser, "");
   EXPECT_THAT(localeChoices, ElementsAre("de"));
 
@@ -79,9 +79,9 @@ TEST_F(Profile, ASuccessfulSignInReinitialisesUnderTheAccountAndAsksForTheCloudS
   EXPECT_EQ(profile->GetCurrentPlayerData().gamerProfileId, "acc1");
   EXPECT_EQ(*inits, 2);
   EXPECT_EQ(*cloudLoads, 1);
-  EXPECT_EQ(analyticsUser, "YWNjMQ==");
+  EXPECT_EQ(analyticsUser, PlayerProfileController::GetHashedUserId("acc1"));
   EXPECT_EQ(analyticsStops, 1);
-  EXPECT_EQ(attributionUser, "YWNjMQ==");
+  EXPECT_EQ(attributionUser, PlayerProfileController::GetHashedUserId("acc1"));
   EXPECT_THAT(localeChoices, ElementsAre("de"));  // an empty language selects nothing
   EXPECT_TRUE(profile->HasGooglePlayUser());
   EXPECT_FALSE(profile->IswaitingForGooglePlayLogin());
@@ -111,10 +111,21 @@ TEST_F(Profile, ASecondControllerRemovesItselfAndLogoutStopsAnalytics) {
   EXPECT_FALSE(analyticsUser);
 }
 
-TEST_F(Profile, HashedUserIdIsBase64OfTheUtf8Bytes) {
-  EXPECT_EQ(PlayerProfileController::GetHashedUserId("LOCALUSER"), "TE9DQUxVU0VS");
-  EXPECT_EQ(PlayerProfileController::GetHashedUserId("j\xC3\xB6"), "asO2");
+// The id analytics gets must not lead back to the account: not the id, not a reversible
+// encoding of it; stable for a player on this install, different between players.
+TEST_F(Profile, TheAnalyticsIdIsARandomPerInstallIdNeverTheAccountId) {
+  const std::string local = PlayerProfileController::GetHashedUserId("LOCALUSER");
+  const std::string account = PlayerProfileController::GetHashedUserId("acc1");
+  EXPECT_EQ(local.size(), 32u);
+  EXPECT_NE(local, "TE9DQUxVU0VS");  // the old Base64 form
+  EXPECT_EQ(account.find("acc1"), std::string::npos);
+  EXPECT_NE(local, account);
+  EXPECT_EQ(PlayerProfileController::GetHashedUserId("acc1"), account);
   EXPECT_EQ(PlayerProfileController::GetHashedUserId(""), "");
+  host::MemoryPreferenceStore otherInstall;
+  host::PreferenceStore::SetCurrent(&otherInstall);
+  EXPECT_NE(PlayerProfileController::GetHashedUserId("acc1"), account);
+  host::PreferenceStore::SetCurrent(&store);
 }
 
 // ---- key forms ----
