@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/dynamictext/DTTextHint.h"
+#include "game/progress/PlayerPrefsHelper.h"
 #include "game/scenario/ExplorationDialog.h"
 #include "game/scenario/ScenarioController.h"
 #include "game/scenario/TutorialTouchAnimation.h"
@@ -313,7 +314,11 @@ TEST_F(WrongCard, TheFirstWrongCardBringsItsNoteOnceAndTheSealsCheckIsReported) 
     if (event.name == "mistake_checker_used") used = &event;
   }
   ASSERT_NE(used, nullptr);
-  const host::AnalyticsParams expected{{"profile_id", std::string("TE9DQUxVU0VS")},
+  // Events name the player by the per-install analytics id, never by the account.
+  const std::string analyticsId =
+      game->store().GetString(game::PlayerPrefsHelper::GetCurrentPlayerId() + "_analyticsId", "");
+  ASSERT_EQ(analyticsId.size(), 32u);
+  const host::AnalyticsParams expected{{"profile_id", analyticsId},
                                        {"chapter_number", 1},
                                        {"scenario_number", 1},
                                        {"scenario_package_name", std::string("MainGame")},
