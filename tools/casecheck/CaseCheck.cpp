@@ -20,6 +20,7 @@
 #include "host/platform/Localization.h"
 #include "host/platform/ResourceStore.h"
 #include "host/platform/StringTable.h"
+#include "tools/casecheck/BlankFit.h"
 #include "tools/casecheck/CaseProof.h"
 #include "tools/casecheck/DefinitionTables.h"
 #include "tools/casecheck/JsonLines.h"
@@ -455,6 +456,23 @@ class Checker {
       return it != givenWords_.end() && it->second.count(word) > 0;
     };
     report_.cases.push_back(ProveCase(in, report_));
+
+    BlankFitInputs fit;
+    fit.scenario = &s;
+    fit.file = file;
+    fit.locales = locales;
+    fit.text = in.text;
+    fit.place = [this](const std::string& table, const std::string& key, const std::string& locale) {
+      const Table* t = FindTable(table);
+      if (t == nullptr) return fmt::format("strings/{0}.csv: {1} ({2})", table, key, locale);
+      int line = 0;
+      for (const auto& [k, l] : t->table.keysInOrder()) {
+        if (k == key) line = l;
+      }
+      return fmt::format("{0} line {1}: {2} ({3})", t->file, TranslationLint::CellLine(t->table, key, line, locale), key,
+                         locale);
+    };
+    BlankFit::Check(fit, report_);
   }
 
   void LintTranslations() {

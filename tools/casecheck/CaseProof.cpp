@@ -13,6 +13,8 @@
 #include "game/solution/SolutionController.h"
 #include "game/solution/SolutionJudge.h"
 #include "host/core/Log.h"
+#include "host/platform/Localization.h"
+#include "game/content/CSVReader.h"
 
 namespace tools {
 namespace {
@@ -312,6 +314,17 @@ class Prover {
     const game::StoryPostCardLabels* labels = s_.FindStoryPostCardLabels(e.thinkingElementName);
     std::vector<Blank> blanks = BlanksOf(e, reach, locale, labels);
     if (blanks.empty()) return;
+    // A translation whose blanks are not those of its English text is the translation lint's
+    // finding; figures of it would only repeat it.
+    if (labels != nullptr && locale != host::Localization::FALLBACK_LOCALE) {
+      auto pids = [&](const std::string& l) {
+        std::vector<std::string> ids = game::SolutionController::ExtractLabelIds(
+            in_.text(labels->LocalizationTableName, labels->LocalizationTextKey, l));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+      };
+      if (pids(locale) != pids(host::Localization::FALLBACK_LOCALE)) return;
+    }
     if (std::any_of(blanks.begin(), blanks.end(), [](const Blank& b) { return b.puzzle == nullptr; })) return;
 
     // A needed word that only unreached places give (the reference checks report one that no

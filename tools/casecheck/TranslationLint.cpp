@@ -23,8 +23,9 @@ std::size_t CodePoints(std::string_view text) {
   return n;
 }
 
-// The line of a table row's cell in `locale`: the row's line plus the line breaks before it.
-int CellLine(const host::StringTable& table, const std::string& key, int line, const std::string& locale) {
+}  // namespace
+
+int TranslationLint::CellLine(const host::StringTable& table, const std::string& key, int line, const std::string& locale) {
   int at = line + static_cast<int>(std::count(key.begin(), key.end(), '\n'));
   for (const std::string& l : table.locales()) {
     if (l == locale) return at;
@@ -33,6 +34,8 @@ int CellLine(const host::StringTable& table, const std::string& key, int line, c
   }
   return at;
 }
+
+namespace {
 
 // What differs between two lists, as "x, y" of the items of `a` that `b` lacks (by count).
 std::vector<std::string> Lacking(std::vector<std::string> a, std::vector<std::string> b) {

@@ -33,6 +33,9 @@ class TranslationLint {
 
   TranslationLint(std::vector<LintTable> tables, FactsOf facts);
 
+  // The line a row's cell in `locale` starts on: the row's line plus the line breaks before it.
+  static int CellLine(const host::StringTable& table, const std::string& key, int line, const std::string& locale);
+
   // Every language of some table, English first.
   const std::vector<std::string>& languages() const { return languages_; }
   // Runs every check; findings go into `report`.
