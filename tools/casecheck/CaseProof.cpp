@@ -289,7 +289,7 @@ class Prover {
   }
 
   // Whether the words (one per blank, in blank order) read solved, by the game's rule.
-  bool Solved(const game::ThinkingElementSetupData& e, const std::vector<Blank>& blanks,
+  bool Solved(const std::vector<Blank>& blanks,
               const std::vector<std::string>& words, const std::vector<std::string>* order,
               const game::SolutionArrangements* arrangements, game::Judgement* problem = nullptr) const {
     game::FilledPuzzles filled;
@@ -304,7 +304,6 @@ class Prover {
       return false;
     }
     std::vector<signed char> verdicts;
-    (void)e;
     return game::SolutionController::CombineVerdicts(judgement, arrangements, amount, filled, verdicts) == amount;
   }
 
@@ -389,7 +388,7 @@ class Prover {
           words[i] = blanks[i].given.empty() ? blanks[i].right[at[k++]] : blanks[i].given;
         }
         game::Judgement broken;
-        if (Solved(e, blanks, words, orderList, accepted, &broken)) {
+        if (Solved(blanks, words, orderList, accepted, &broken)) {
           ++solutions;
           counted.insert(words);
         } else if (!broken.IsJudged()) {
@@ -417,7 +416,7 @@ class Prover {
             complete = false;
           }
         }
-        if (complete && !counted.count(words) && Solved(e, blanks, words, orderList, accepted)) {
+        if (complete && !counted.count(words) && Solved(blanks, words, orderList, accepted)) {
           counted.insert(words);
           ++solutions;
         }
