@@ -3,6 +3,8 @@
 // fairness, translation lint and blank widths), beside the reference checks alone and beside
 // merely loading the same scenario files and string tables the way the game does (the floor
 // any checker pays). The goal is the whole check under 2 s.
+#include "tools/casecheck/CaseCheck.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 #include "game/content/ScenarioContentLoader.h"
 #include "host/core/Log.h"
 #include "host/platform/StringTable.h"
-#include "tools/casecheck/CaseCheck.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ std::string Read(const fs::path& file) {
   return text.str();
 }
 
-void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -43,7 +46,8 @@ class EighteenCases {
  private:
   static constexpr int CHAPTERS = 6;
 
-  EighteenCases() : root_(fs::temp_directory_path() / ("qv-bench-casecheck-" + std::to_string(::getpid()))) {
+  EighteenCases()
+      : root_(fs::temp_directory_path() / ("qv-bench-casecheck-" + std::to_string(::getpid()))) {
     fs::remove_all(root_);
     fs::copy(QV_CONTENT_DIR, root_, fs::copy_options::recursive);
     std::string chapters = "{\n  \"chapters\": [\n";
@@ -51,23 +55,27 @@ class EighteenCases {
     std::string scenarioRows = "scenarioid,chapterid,vornscene,solutionpaneltextkey\n";
     int number = 0;
     for (int c = 1; c <= CHAPTERS; ++c) {
-      chapters += std::string(c > 1 ? ",\n" : "") + "    { \"chapterNumber\": \"" + Two(c) + "\", \"scenarios\": [";
+      chapters += std::string(c > 1 ? ",\n" : "") + "    { \"chapterNumber\": \"" + Two(c) +
+                  "\", \"scenarios\": [";
       chapterRows += std::to_string(c) + ",CHAPTER_01_NAME\n";
       for (int s = 1; s <= 3; ++s) {
         ++number;
         const std::string from = "chapter_01_scenario_" + Two(s);
         const std::string to = "chapter_" + Two(c) + "_scenario_" + Two(number);
         chapters += std::string(s > 1 ? ", " : "") + "\"" + to + "\"";
-        scenarioRows += std::to_string(number) + "," + std::to_string(c) + "," + to + ",SOLUTION_PANEL_" + Two(s) + "\n";
+        scenarioRows += std::to_string(number) + "," + std::to_string(c) + "," + to +
+                        ",SOLUTION_PANEL_" + Two(s) + "\n";
         if (c == 1) continue;
         // The copy keeps the original's pictures; only its identity and its own table move.
         std::string json = Read(root_ / "scenarios" / (from + ".json"));
         json = std::regex_replace(json, std::regex("LocTable_" + from), "LocTable_" + to);
-        json = std::regex_replace(json, std::regex("\"chapterNumber\": \"01\""), "\"chapterNumber\": \"" + Two(c) + "\"");
+        json = std::regex_replace(json, std::regex("\"chapterNumber\": \"01\""),
+                                  "\"chapterNumber\": \"" + Two(c) + "\"");
         json = std::regex_replace(json, std::regex("\"scenarioNumber\": \"" + Two(s) + "\""),
                                   "\"scenarioNumber\": \"" + Two(number) + "\"");
         Write(root_ / "scenarios" / (to + ".json"), json);
-        fs::copy_file(root_ / "strings" / ("LocTable_" + from + ".csv"), root_ / "strings" / ("LocTable_" + to + ".csv"));
+        fs::copy_file(root_ / "strings" / ("LocTable_" + from + ".csv"),
+                      root_ / "strings" / ("LocTable_" + to + ".csv"));
       }
       chapters += "] }";
     }

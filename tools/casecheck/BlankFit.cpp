@@ -78,32 +78,37 @@ void BlankFit::Check(const BlankFitInputs& in, CaseCheckReport& report) {
       const game::StoryPostCardLabels* labels = s.FindStoryPostCardLabels(e.thinkingElementName);
       for (const std::string& locale : in.locales) {
         if (panel > 0 && labels != nullptr) {
-          const std::string text = in.text(labels->LocalizationTableName, labels->LocalizationTextKey, locale);
+          const std::string text =
+              in.text(labels->LocalizationTableName, labels->LocalizationTextKey, locale);
           for (const std::string& pid : game::SolutionController::ExtractLabelIds(text)) {
             const game::PuzzleData* p = answerOf(pid);
             if (p == nullptr) continue;
             const Longest word = longest(*p, locale, sizingSize);
             if (word.width <= panel) continue;
-            report.Error(fmt::format("{0}: the blank {1} is too narrow for its answer {2} (\"{3}\") at {4} % text size: "
-                                     "the word is {5:.0f} wide, wider than the text ({6:.0f})",
-                                     in.place(labels->LocalizationTableName, labels->LocalizationTextKey, locale), pid,
-                                     word.key, word.text, scale * 100, std::ceil(word.width), panel));
+            report.Error(fmt::format(
+                "{0}: the blank {1} is too narrow for its answer {2} (\"{3}\") at {4} % text size: "
+                "the word is {5:.0f} wide, wider than the text ({6:.0f})",
+                in.place(labels->LocalizationTableName, labels->LocalizationTextKey, locale), pid,
+                word.key, word.text, scale * 100, std::ceil(word.width), panel));
           }
           continue;
         }
-        const float room = Width(measurer, std::string(static_cast<std::size_t>(
-                                                           game::ThinkingPrefabs::LooseBlankCharacters(kind)), '_'),
-                                 sizingSize);
+        const float room = Width(
+            measurer,
+            std::string(static_cast<std::size_t>(game::ThinkingPrefabs::LooseBlankCharacters(kind)),
+                        '_'),
+            sizingSize);
         for (std::size_t j = 0; j < e.dropInLabels.size(); ++j) {
           const game::PuzzleData* p = answerOf(e.dropInLabels[j].pid);
           if (p == nullptr) continue;
           const Longest word = longest(*p, locale, wordSize);
           if (word.width <= room) continue;
-          report.Error(fmt::format("{0}: /thinkingElements/{1}/dropInLabels/{2}: the blank {3} is too narrow for its "
-                                   "answer {4} (\"{5}\") in {6} at {7} % text size: the word is {8:.0f} wide, the blank "
-                                   "{9:.0f}",
-                                   in.file, i, j, p->pid, word.key, word.text, locale, scale * 100,
-                                   std::ceil(word.width), room));
+          report.Error(fmt::format(
+              "{0}: /thinkingElements/{1}/dropInLabels/{2}: the blank {3} is too narrow for its "
+              "answer {4} (\"{5}\") in {6} at {7} % text size: the word is {8:.0f} wide, the blank "
+              "{9:.0f}",
+              in.file, i, j, p->pid, word.key, word.text, locale, scale * 100,
+              std::ceil(word.width), room));
         }
       }
     }

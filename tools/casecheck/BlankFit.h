@@ -21,9 +21,13 @@ struct BlankFitInputs {
   std::string file;  // "scenarios/<identifier>.json"
   std::vector<std::string> locales;
   // A text in a language, as the game reads it (English for an empty cell); empty for none.
-  std::function<std::string(const std::string& table, const std::string& key, const std::string& locale)> text;
+  std::function<std::string(const std::string& table, const std::string& key,
+                            const std::string& locale)>
+      text;
   // Where a text's cell is, as findings name it: "strings/<table>.csv line <n>: <key> (<locale>)".
-  std::function<std::string(const std::string& table, const std::string& key, const std::string& locale)> place;
+  std::function<std::string(const std::string& table, const std::string& key,
+                            const std::string& locale)>
+      place;
 };
 
 class BlankFit {

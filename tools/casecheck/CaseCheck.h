@@ -6,6 +6,12 @@
 // cannot read, and SVG features the game's renderer ignores. Each finding names the file and,
 // where there is one, the line or JSON pointer. Everything is read with the game's own
 // loaders and rules, so the checker and the game cannot disagree about what is valid.
+//
+// With CheckOptions::proofs it also proves every case (CaseProof: what can be reached from the
+// first background, whether every thinking element can be solved by the game's own judge, and
+// how many tries blind trial and the mistake check need), lints the translations
+// (TranslationLint) and measures every blank against its longest answer (BlankFit); each
+// case's figures go into the report's summary.
 #include <filesystem>
 #include <string>
 #include <vector>

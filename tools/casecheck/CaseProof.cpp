@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "game/content/CSVReader.h"
 #include "game/core/GameGlobals.h"
 #include "game/solution/PostcardType.h"
 #include "game/solution/SolutionArrangements.h"
@@ -14,7 +15,6 @@
 #include "game/solution/SolutionJudge.h"
 #include "host/core/Log.h"
 #include "host/platform/Localization.h"
-#include "game/content/CSVReader.h"
 
 namespace tools {
 namespace {
@@ -36,7 +36,8 @@ std::string Join(const std::vector<std::string>& items) {
 class PerLanguage {
  public:
   void Add(Finding::Severity severity, const std::string& text, const std::string& locale) {
-    auto it = std::find_if(found_.begin(), found_.end(), [&](const Entry& e) { return e.text == text; });
+    auto it =
+        std::find_if(found_.begin(), found_.end(), [&](const Entry& e) { return e.text == text; });
     if (it == found_.end()) {
       found_.push_back({severity, text, {locale}});
     } else if (std::find(it->locales.begin(), it->locales.end(), locale) == it->locales.end()) {
@@ -44,7 +45,8 @@ class PerLanguage {
     }
   }
   void Flush(CaseCheckReport& report) {
-    for (const Entry& e : found_) report.findings.push_back({e.severity, fmt::format("{0} ({1})", e.text, Join(e.locales))});
+    for (const Entry& e : found_)
+      report.findings.push_back({e.severity, fmt::format("{0} ({1})", e.text, Join(e.locales))});
     found_.clear();
   }
 
@@ -66,7 +68,8 @@ struct Reach {
 
 class Prover {
  public:
-  Prover(const ProofInputs& in, CaseCheckReport& report) : in_(in), s_(*in.scenario), report_(report) {}
+  Prover(const ProofInputs& in, CaseCheckReport& report)
+      : in_(in), s_(*in.scenario), report_(report) {}
 
   CaseSummary Run() {
     summary_.identifier = s_.identifier;
@@ -82,11 +85,13 @@ class Prover {
       const int words = static_cast<int>(reach.words.size());
       if (summary_.words < 0 || words < summary_.words) summary_.words = words;
       if (words > game::GameGlobals::MAX_HINT_SLOTS) {
-        perLanguage_.Add(Finding::Severity::Error,
-                         fmt::format("{0}: /totalHints: the player can collect {1} words, more than the {2} inventory "
-                                     "slots",
-                                     in_.file, words, game::GameGlobals::MAX_HINT_SLOTS),
-                         locale);
+        perLanguage_.Add(
+            Finding::Severity::Error,
+            fmt::format(
+                "{0}: /totalHints: the player can collect {1} words, more than the {2} inventory "
+                "slots",
+                in_.file, words, game::GameGlobals::MAX_HINT_SLOTS),
+            locale);
       }
       CheckArrangementsReachable(reach, locale);
       for (std::size_t i = 0; i < s_.thinkingElements.size(); ++i) ProveElement(i, reach, locale);
@@ -106,7 +111,9 @@ class Prover {
     std::vector<std::string> right;    // of those, the ones it accepts
   };
 
-  std::string At(const std::string& pointer) const { return fmt::format("{0}: {1}", in_.file, pointer); }
+  std::string At(const std::string& pointer) const {
+    return fmt::format("{0}: {1}", in_.file, pointer);
+  }
 
   int PuzzleIndex(const std::string& pid) const {
     for (std::size_t i = 0; i < s_.solutions.puzzles.size(); ++i) {
@@ -117,7 +124,8 @@ class Prover {
 
   // ---- reachability ----
 
-  void ReadText(const std::string& table, const std::string& key, const std::string& locale, Reach& reach) const {
+  void ReadText(const std::string& table, const std::string& key, const std::string& locale,
+                Reach& reach) const {
     if (const MarkupFacts* f = in_.facts(table, key, locale)) {
       for (const MarkupHint& h : f->hints) reach.words.insert(in_.tables->CollectedKey(h.key));
     }
@@ -130,7 +138,8 @@ class Prover {
     };
     text(s_.chapterIntro);
     text(s_.scenarioIntro);
-    for (const auto& hint : s_.automaticallyAddedHints) reach.words.insert(in_.tables->CollectedKey(hint.key));
+    for (const auto& hint : s_.automaticallyAddedHints)
+      reach.words.insert(in_.tables->CollectedKey(hint.key));
     // The postcards are on the thinking screen, open from the start.
     for (const auto& labels : s_.storyPostCardLabels) {
       ReadText(labels.LocalizationTableName, labels.LocalizationTextKey, locale, reach);
@@ -188,10 +197,11 @@ class Prover {
       const auto& e = s_.explorationElements[i];
       if (reach.elements.count(e.id) || e.type == game::ExplorationElementType::None) continue;
       const bool dialog = e.type == game::ExplorationElementType::Dialog;
-      report_.Error(fmt::format("{0}: the {1} {2} is never {3}: no hotspot of a place the player can reach from the "
-                                "first background leads to it",
-                                At(fmt::format("/explorationElements/{0}", i)), dialog ? "dialog" : "background", e.id,
-                                dialog ? "opened" : "entered"));
+      report_.Error(fmt::format(
+          "{0}: the {1} {2} is never {3}: no hotspot of a place the player can reach from the "
+          "first background leads to it",
+          At(fmt::format("/explorationElements/{0}", i)), dialog ? "dialog" : "background", e.id,
+          dialog ? "opened" : "entered"));
     }
   }
 
@@ -199,7 +209,8 @@ class Prover {
   void CheckCardActions() {
     std::set<std::string> cards;
     for (const auto& t : s_.thinkingElements) {
-      if (t.cardGame) cards.insert(t.cardGame->cardTextKeys.begin(), t.cardGame->cardTextKeys.end());
+      if (t.cardGame)
+        cards.insert(t.cardGame->cardTextKeys.begin(), t.cardGame->cardTextKeys.end());
     }
     for (std::size_t i = 0; i < s_.explorationElements.size(); ++i) {
       const auto& hotspots = s_.explorationElements[i].hotspots;
@@ -207,11 +218,12 @@ class Prover {
         for (std::size_t k = 0; k < hotspots[j].hotspotActions.size(); ++k) {
           const auto& a = hotspots[j].hotspotActions[k];
           if (a.actionType != A::CardCollection || cards.count(a.actionValue)) continue;
-          report_.Error(fmt::format("{0}: the card {1} is a card of no card game of this scenario, so collecting it does "
-                                    "nothing",
-                                    At(fmt::format("/explorationElements/{0}/hotspots/{1}/hotspotActions/{2}/actionValue",
-                                                   i, j, k)),
-                                    a.actionValue));
+          report_.Error(fmt::format(
+              "{0}: the card {1} is a card of no card game of this scenario, so collecting it does "
+              "nothing",
+              At(fmt::format("/explorationElements/{0}/hotspots/{1}/hotspotActions/{2}/actionValue",
+                             i, j, k)),
+              a.actionValue));
         }
       }
     }
@@ -224,12 +236,14 @@ class Prover {
       for (std::size_t j = 0; j < dictionaries[i].pairs.size(); ++j) {
         const std::string& word = dictionaries[i].pairs[j].Value;
         if (reach.words.count(word) || reach.cards.count(word)) continue;
-        perLanguage_.Add(Finding::Severity::Error,
-                         fmt::format("{0}: the accepted arrangement needs {1}, which no place the player can reach "
-                                     "gives",
-                                     At(fmt::format("/solutionPermutationsData/dictionaries/{0}/pairs/{1}/Value", i, j)),
-                                     word),
-                         locale);
+        perLanguage_.Add(
+            Finding::Severity::Error,
+            fmt::format(
+                "{0}: the accepted arrangement needs {1}, which no place the player can reach "
+                "gives",
+                At(fmt::format("/solutionPermutationsData/dictionaries/{0}/pairs/{1}/Value", i, j)),
+                word),
+            locale);
       }
     }
   }
@@ -237,13 +251,16 @@ class Prover {
   // ---- one thinking element ----
 
   // Its blanks in the order the game judges them, with what fits and what is right.
-  std::vector<Blank> BlanksOf(const game::ThinkingElementSetupData& e, const Reach& reach, const std::string& locale,
+  std::vector<Blank> BlanksOf(const game::ThinkingElementSetupData& e, const Reach& reach,
+                              const std::string& locale,
                               const game::StoryPostCardLabels* labels) const {
     std::vector<Blank> blanks;
     if (game::IsJudgedByTextOrder(static_cast<game::PostcardType>(e.thinkingElementType))) {
       if (labels == nullptr) return blanks;  // reported by the reference checks
-      const std::string text = in_.text(labels->LocalizationTableName, labels->LocalizationTextKey, locale);
-      const MarkupFacts* facts = in_.facts(labels->LocalizationTableName, labels->LocalizationTextKey, locale);
+      const std::string text =
+          in_.text(labels->LocalizationTableName, labels->LocalizationTextKey, locale);
+      const MarkupFacts* facts =
+          in_.facts(labels->LocalizationTableName, labels->LocalizationTextKey, locale);
       for (const std::string& pid : game::SolutionController::ExtractLabelIds(text)) {
         Blank b;
         b.pid = pid;
@@ -261,7 +278,8 @@ class Prover {
         blanks.push_back(std::move(b));
       }
     }
-    const bool cardKind = e.thinkingElementType == Kind::CardGame || e.thinkingElementType == Kind::CardGame_JustOrder;
+    const bool cardKind = e.thinkingElementType == Kind::CardGame ||
+                          e.thinkingElementType == Kind::CardGame_JustOrder;
     for (Blank& b : blanks) {
       b.puzzleIndex = PuzzleIndex(b.pid);
       if (b.puzzleIndex < 0) continue;
@@ -269,7 +287,8 @@ class Prover {
       std::set<std::string> fitting;
       for (const std::string& w : reach.words) {
         const HintTypeDef::HintTypes kind = in_.tables->KindOf(w);
-        if (kind != HintTypeDef::HintTypes::None && HintTypeDef::Fits(kind, b.puzzle->hintType)) fitting.insert(w);
+        if (kind != HintTypeDef::HintTypes::None && HintTypeDef::Fits(kind, b.puzzle->hintType))
+          fitting.insert(w);
       }
       if (cardKind && e.cardGame) {
         for (const std::string& card : e.cardGame->cardTextKeys) {
@@ -289,9 +308,9 @@ class Prover {
   }
 
   // Whether the words (one per blank, in blank order) read solved, by the game's rule.
-  bool Solved(const std::vector<Blank>& blanks,
-              const std::vector<std::string>& words, const std::vector<std::string>* order,
-              const game::SolutionArrangements* arrangements, game::Judgement* problem = nullptr) const {
+  bool Solved(const std::vector<Blank>& blanks, const std::vector<std::string>& words,
+              const std::vector<std::string>* order, const game::SolutionArrangements* arrangements,
+              game::Judgement* problem = nullptr) const {
     game::FilledPuzzles filled;
     for (std::size_t i = 0; i < blanks.size(); ++i) {
       filled.puzzleIds.push_back(blanks[i].pid);
@@ -304,7 +323,8 @@ class Prover {
       return false;
     }
     std::vector<signed char> verdicts;
-    return game::SolutionController::CombineVerdicts(judgement, arrangements, amount, filled, verdicts) == amount;
+    return game::SolutionController::CombineVerdicts(judgement, arrangements, amount, filled,
+                                                     verdicts) == amount;
   }
 
   void ProveElement(std::size_t index, const Reach& reach, const std::string& locale) {
@@ -324,7 +344,9 @@ class Prover {
       };
       if (pids(locale) != pids(host::Localization::FALLBACK_LOCALE)) return;
     }
-    if (std::any_of(blanks.begin(), blanks.end(), [](const Blank& b) { return b.puzzle == nullptr; })) return;
+    if (std::any_of(blanks.begin(), blanks.end(),
+                    [](const Blank& b) { return b.puzzle == nullptr; }))
+      return;
 
     // A needed word that only unreached places give (the reference checks report one that no
     // place gives at all).
@@ -333,9 +355,11 @@ class Prover {
       if (!b.given.empty() || b.puzzle->possibleAnswers.empty()) continue;
       const auto& answers = b.puzzle->possibleAnswers;
       const bool unique = b.puzzle->groupid == "unique";
-      std::vector<std::string> needed = unique ? std::vector<std::string>{answers.front()} : answers;
-      const bool anyGiven = std::any_of(needed.begin(), needed.end(),
-                                        [&](const std::string& w) { return in_.givenAnywhere(w, locale); });
+      std::vector<std::string> needed =
+          unique ? std::vector<std::string>{answers.front()} : answers;
+      const bool anyGiven = std::any_of(needed.begin(), needed.end(), [&](const std::string& w) {
+        return in_.givenAnywhere(w, locale);
+      });
       if (!anyGiven) {
         explained = true;
         continue;
@@ -344,19 +368,24 @@ class Prover {
       explained = true;
       std::vector<std::string> unreached;
       for (const std::string& w : needed) {
-        if (!reach.words.count(w) && !reach.cards.count(w) && in_.givenAnywhere(w, locale)) unreached.push_back(w);
+        if (!reach.words.count(w) && !reach.cards.count(w) && in_.givenAnywhere(w, locale))
+          unreached.push_back(w);
       }
-      if (unreached.empty()) continue;  // reached, but of a kind the blank does not take: reported elsewhere
+      if (unreached.empty())
+        continue;  // reached, but of a kind the blank does not take: reported elsewhere
       perLanguage_.Add(
           Finding::Severity::Error,
-          fmt::format("{0}: the blank {1} needs {2}, but no place the player can reach from the first background "
+          fmt::format("{0}: the blank {1} needs {2}, but no place the player can reach from the "
+                      "first background "
                       "gives {3}",
-                      At(fmt::format("/solutions/puzzles/{0}/possibleAnswers", b.puzzleIndex)), b.pid,
-                      unique ? unreached.front() : "one of " + Join(unreached), unreached.size() == 1 ? "it" : "them"),
+                      At(fmt::format("/solutions/puzzles/{0}/possibleAnswers", b.puzzleIndex)),
+                      b.pid, unique ? unreached.front() : "one of " + Join(unreached),
+                      unreached.size() == 1 ? "it" : "them"),
           locale);
     }
 
-    const bool textOrder = game::IsJudgedByTextOrder(static_cast<game::PostcardType>(e.thinkingElementType));
+    const bool textOrder =
+        game::IsJudgedByTextOrder(static_cast<game::PostcardType>(e.thinkingElementType));
     std::vector<std::string> order;
     for (const Blank& b : blanks) order.push_back(b.pid);
     const std::vector<std::string>* orderList = textOrder ? &order : nullptr;
@@ -410,9 +439,12 @@ class Prover {
         for (std::size_t i = 0; i < blanks.size(); ++i) {
           auto pair = std::find_if(arrangement.begin(), arrangement.end(),
                                    [&](const auto& p) { return p.Key == blanks[i].pid; });
-          words[i] = !blanks[i].given.empty() ? blanks[i].given : pair != arrangement.end() ? pair->Value : "";
+          words[i] = !blanks[i].given.empty()    ? blanks[i].given
+                     : pair != arrangement.end() ? pair->Value
+                                                 : "";
           const auto& fitting = blanks[i].fitting;
-          if (blanks[i].given.empty() && std::find(fitting.begin(), fitting.end(), words[i]) == fitting.end()) {
+          if (blanks[i].given.empty() &&
+              std::find(fitting.begin(), fitting.end(), words[i]) == fitting.end()) {
             complete = false;
           }
         }
@@ -424,20 +456,22 @@ class Prover {
     }
     if (problem) {
       if (problem->problem == game::Judgement::Problem::MalformedPairGroup) {
-        perLanguage_.Add(Finding::Severity::Error,
-                         fmt::format("{0}: the game cannot judge {1}: puzzle {2}: {3}", base, e.thinkingElementName,
-                                     problem->problemPuzzleId, problem->problemDetail),
-                         locale);
+        perLanguage_.Add(
+            Finding::Severity::Error,
+            fmt::format("{0}: the game cannot judge {1}: puzzle {2}: {3}", base,
+                        e.thinkingElementName, problem->problemPuzzleId, problem->problemDetail),
+            locale);
       }
       return;
     }
     if (openBlanks.empty()) return;  // every blank is given
     if (solutions <= 0) {
       if (!explained) {
-        perLanguage_.Add(Finding::Severity::Error,
-                         fmt::format("{0}: no placement of the words the player can reach solves {1}", base,
-                                     e.thinkingElementName),
-                         locale);
+        perLanguage_.Add(
+            Finding::Severity::Error,
+            fmt::format("{0}: no placement of the words the player can reach solves {1}", base,
+                        e.thinkingElementName),
+            locale);
       }
       return;
     }
@@ -452,20 +486,24 @@ class Prover {
     figures.checkedTries = CheckedTries(openBlanks);
     summary_.figures.push_back(figures);
     if (figures.blindTries < in_.threshold) {
-      perLanguage_.Add(Finding::Severity::Error,
-                       fmt::format("{0}: {1} is guessable: {2} of the {3} placements of reachable words solve it, so "
-                                   "blind trial needs {4:.1f} tries on average (fewer than {5:g})",
-                                   base, e.thinkingElementName, solutions, placements, figures.blindTries,
-                                   in_.threshold),
-                       locale);
+      perLanguage_.Add(
+          Finding::Severity::Error,
+          fmt::format(
+              "{0}: {1} is guessable: {2} of the {3} placements of reachable words solve it, so "
+              "blind trial needs {4:.1f} tries on average (fewer than {5:g})",
+              base, e.thinkingElementName, solutions, placements, figures.blindTries,
+              in_.threshold),
+          locale);
     }
     const double bar = figures.openBlanks + 2;
     if (figures.checkedTries < bar) {
-      perLanguage_.Add(Finding::Severity::Warning,
-                       fmt::format("{0}: the mistake check gives {1} away: with its verdict per blank it takes {2:.1f} "
-                                   "tries on average, fewer than its {3} blanks + 2",
-                                   base, e.thinkingElementName, figures.checkedTries, figures.openBlanks),
-                       locale);
+      perLanguage_.Add(
+          Finding::Severity::Warning,
+          fmt::format(
+              "{0}: the mistake check gives {1} away: with its verdict per blank it takes {2:.1f} "
+              "tries on average, fewer than its {3} blanks + 2",
+              base, e.thinkingElementName, figures.checkedTries, figures.openBlanks),
+          locale);
     }
   }
 
@@ -495,7 +533,8 @@ class Prover {
     words.erase(std::unique(words.begin(), words.end()), words.end());
     if (words.size() > 20) {
       double ways = 1;
-      for (std::size_t i = 0; i < members.size(); ++i) ways *= static_cast<double>(members[i]->right.size());
+      for (std::size_t i = 0; i < members.size(); ++i)
+        ways *= static_cast<double>(members[i]->right.size());
       return ways;
     }
     std::map<unsigned, double> ways{{0u, 1.0}};
@@ -503,7 +542,8 @@ class Prover {
       std::map<unsigned, double> next;
       for (const auto& [used, n] : ways) {
         for (const std::string& w : b->right) {
-          const unsigned bit = 1u << (std::lower_bound(words.begin(), words.end(), w) - words.begin());
+          const unsigned bit =
+              1u << (std::lower_bound(words.begin(), words.end(), w) - words.begin());
           if (!(used & bit)) next[used | bit] += n;
         }
       }
@@ -520,7 +560,8 @@ class Prover {
   static double CheckedTries(const std::vector<const Blank*>& blanks) {
     double expected = 0;
     for (const Blank* b : blanks) {
-      expected += (static_cast<double>(b->fitting.size()) + 1) / (static_cast<double>(b->right.size()) + 1);
+      expected +=
+          (static_cast<double>(b->fitting.size()) + 1) / (static_cast<double>(b->right.size()) + 1);
     }
     return expected;
   }

@@ -33,9 +33,13 @@ struct ProofInputs {
   const DefinitionTables* tables = nullptr;
   std::vector<std::string> locales;
   // A text's markup in a language (English for an empty cell); null for none.
-  std::function<const MarkupFacts*(const std::string& table, const std::string& key, const std::string& locale)> facts;
+  std::function<const MarkupFacts*(const std::string& table, const std::string& key,
+                                   const std::string& locale)>
+      facts;
   // A text as the game reads it in a language (English for an empty cell); empty for none.
-  std::function<std::string(const std::string& table, const std::string& key, const std::string& locale)> text;
+  std::function<std::string(const std::string& table, const std::string& key,
+                            const std::string& locale)>
+      text;
   // The words (collected keys) some text or action of the scenario gives, reached or not, in
   // each language; the reference checks report an answer missing from these.
   std::function<bool(const std::string& word, const std::string& locale)> givenAnywhere;

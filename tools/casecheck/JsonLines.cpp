@@ -60,7 +60,8 @@ void JsonLines::Value(const std::string& pointer) {
           return;
         }
         name.clear();
-        for (char k : String()) name += k == '~' ? std::string("~0") : k == '/' ? std::string("~1") : std::string(1, k);
+        for (char k : String())
+          name += k == '~' ? std::string("~0") : k == '/' ? std::string("~1") : std::string(1, k);
         Skip();
         if (at_ >= text_.size() || text_[at_] != ':') {
           failed_ = true;

@@ -25,7 +25,8 @@ std::size_t CodePoints(std::string_view text) {
 
 }  // namespace
 
-int TranslationLint::CellLine(const host::StringTable& table, const std::string& key, int line, const std::string& locale) {
+int TranslationLint::CellLine(const host::StringTable& table, const std::string& key, int line,
+                              const std::string& locale) {
   int at = line + static_cast<int>(std::count(key.begin(), key.end(), '\n'));
   for (const std::string& l : table.locales()) {
     if (l == locale) return at;
@@ -68,25 +69,28 @@ TranslationLint::TranslationLint(std::vector<LintTable> tables, FactsOf facts)
 
 bool TranslationLint::Complete(const std::string& tableName, const std::string& locale) const {
   auto it = incomplete_.find(tableName);
-  return it == incomplete_.end() || std::find(it->second.begin(), it->second.end(), locale) == it->second.end();
+  return it == incomplete_.end() ||
+         std::find(it->second.begin(), it->second.end(), locale) == it->second.end();
 }
 
 void TranslationLint::Run(CaseCheckReport& report) {
   for (const LintTable& t : tables_) {
     for (const std::string& locale : languages_) {
-      if (locale == ENGLISH || t.table->HasLocale(locale) || t.table->keysInOrder().empty()) continue;
+      if (locale == ENGLISH || t.table->HasLocale(locale) || t.table->keysInOrder().empty())
+        continue;
       incomplete_[t.name].push_back(locale);
-      report.Error(fmt::format("{0} line 1: no {1} column, so none of its {2} texts is translated", t.file, locale,
-                               t.table->keysInOrder().size()));
+      report.Error(fmt::format("{0} line 1: no {1} column, so none of its {2} texts is translated",
+                               t.file, locale, t.table->keysInOrder().size()));
     }
     for (const auto& [key, line] : t.table->keysInOrder()) {
       const std::string english = t.table->Get(key, ENGLISH).value_or("");
-      if (english.empty()) continue;  // the reference checks report an English text the content names
+      if (english.empty())
+        continue;  // the reference checks report an English text the content names
       for (const std::string& locale : t.table->locales()) {
         if (locale == ENGLISH) continue;
         const std::string text = t.table->Get(key, locale).value_or("");
-        const std::string at = fmt::format("{0} line {1}: {2} ({3})", t.file, CellLine(*t.table, key, line, locale), key,
-                                           locale);
+        const std::string at = fmt::format("{0} line {1}: {2} ({3})", t.file,
+                                           CellLine(*t.table, key, line, locale), key, locale);
         if (text.empty()) {
           incomplete_[t.name].push_back(locale);
           report.Error(fmt::format("{0}: no text in this language (English is shown)", at));
@@ -95,11 +99,13 @@ void TranslationLint::Run(CaseCheckReport& report) {
         CheckParity(t, key, line, locale, report);
         if (locale == "de") {
           const std::size_t en = ShownLength(english, ENGLISH), de = ShownLength(text, locale);
-          if (en >= SHORTEST_COMPARED && static_cast<double>(de) > static_cast<double>(en) * (1 + LONGER_BY)) {
-            report.Warning(fmt::format("{0}: {1} characters against {2} in English, {3:.0f} % longer (more than "
-                                       "{4:.0f} %): it may not fit where the English does",
-                                       at, de, en, (static_cast<double>(de) / static_cast<double>(en) - 1) * 100,
-                                       LONGER_BY * 100));
+          if (en >= SHORTEST_COMPARED &&
+              static_cast<double>(de) > static_cast<double>(en) * (1 + LONGER_BY)) {
+            report.Warning(fmt::format(
+                "{0}: {1} characters against {2} in English, {3:.0f} % longer (more than "
+                "{4:.0f} %): it may not fit where the English does",
+                at, de, en, (static_cast<double>(de) / static_cast<double>(en) - 1) * 100,
+                LONGER_BY * 100));
           }
         }
       }
@@ -107,18 +113,20 @@ void TranslationLint::Run(CaseCheckReport& report) {
   }
 }
 
-void TranslationLint::CheckParity(const LintTable& t, const std::string& key, int line, const std::string& locale,
-                                  CaseCheckReport& report) const {
+void TranslationLint::CheckParity(const LintTable& t, const std::string& key, int line,
+                                  const std::string& locale, CaseCheckReport& report) const {
   const MarkupFacts* en = facts_(t.name, key, ENGLISH);
   const MarkupFacts* other = facts_(t.name, key, locale);
   if (en == nullptr || other == nullptr) return;
-  const std::string at = fmt::format("{0} line {1}: {2} ({3})", t.file, CellLine(*t.table, key, line, locale), key, locale);
+  const std::string at = fmt::format("{0} line {1}: {2} ({3})", t.file,
+                                     CellLine(*t.table, key, line, locale), key, locale);
   auto lists = [](const MarkupFacts& f, int what) {
     std::vector<std::string> out;
     if (what == 0) {
       for (const MarkupHint& h : f.hints) out.push_back(h.key);
     } else if (what == 1) {
-      for (const MarkupBlank& b : f.blanks) out.push_back(b.textKey.empty() ? b.pid : b.pid + " holding " + b.textKey);
+      for (const MarkupBlank& b : f.blanks)
+        out.push_back(b.textKey.empty() ? b.pid : b.pid + " holding " + b.textKey);
     } else {
       out = f.images;
     }
@@ -129,12 +137,14 @@ void TranslationLint::CheckParity(const LintTable& t, const std::string& key, in
     const std::vector<std::string> a = lists(*en, what), b = lists(*other, what);
     const std::vector<std::string> dropped = Lacking(a, b), added = Lacking(b, a);
     if (!dropped.empty()) {
-      report.Error(fmt::format("{0}: the English text has the {1}{2} {3}, this translation does not", at, NOUNS[what],
-                               dropped.size() == 1 ? "" : "s", Join(dropped)));
+      report.Error(
+          fmt::format("{0}: the English text has the {1}{2} {3}, this translation does not", at,
+                      NOUNS[what], dropped.size() == 1 ? "" : "s", Join(dropped)));
     }
     if (!added.empty()) {
-      report.Error(fmt::format("{0}: the {1}{2} {3} of this translation {4} not in the English text", at, NOUNS[what],
-                               added.size() == 1 ? "" : "s", Join(added), added.size() == 1 ? "is" : "are"));
+      report.Error(fmt::format(
+          "{0}: the {1}{2} {3} of this translation {4} not in the English text", at, NOUNS[what],
+          added.size() == 1 ? "" : "s", Join(added), added.size() == 1 ? "is" : "are"));
     }
   }
 }

@@ -34,7 +34,8 @@ class TranslationLint {
   TranslationLint(std::vector<LintTable> tables, FactsOf facts);
 
   // The line a row's cell in `locale` starts on: the row's line plus the line breaks before it.
-  static int CellLine(const host::StringTable& table, const std::string& key, int line, const std::string& locale);
+  static int CellLine(const host::StringTable& table, const std::string& key, int line,
+                      const std::string& locale);
 
   // Every language of some table, English first.
   const std::vector<std::string>& languages() const { return languages_; }
@@ -51,7 +52,8 @@ class TranslationLint {
   std::vector<LintTable> tables_;
   FactsOf facts_;
   std::vector<std::string> languages_;
-  std::map<std::string, std::vector<std::string>> incomplete_;  // table name -> languages lacking a text
+  std::map<std::string, std::vector<std::string>>
+      incomplete_;  // table name -> languages lacking a text
 };
 
 }  // namespace tools

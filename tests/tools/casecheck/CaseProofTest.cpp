@@ -33,7 +33,8 @@ std::vector<std::string> Lines(const tools::CaseCheckReport& report) {
 
 // Appends an exploration element (on a line of its own, line 46) after the note.
 void AddElement(ContentCopy& c, const std::string& element) {
-  c.Replace(SCENARIO, "\"operationSize\": [800, 600] }\n    }", "\"operationSize\": [800, 600] }\n    },\n    " + element);
+  c.Replace(SCENARIO, "\"operationSize\": [800, 600] }\n    }",
+            "\"operationSize\": [800, 600] }\n    },\n    " + element);
 }
 
 struct Break {
@@ -69,43 +70,55 @@ TEST(CaseProof, EachBreakGivesExactlyItsFindingWithFileAndLine) {
        [](ContentCopy& c) {
          c.Replace(LOC, "a [hint=HINT_KNIFE], a", "a");
          c.Replace(LOC, "ein [hint=HINT_KNIFE], ein", "ein");
-         c.Append(LOC, "TORN_PAGE,The [hint=HINT_KNIFE] is gone.,Das [hint=HINT_KNIFE] ist fort.\n");
+         c.Append(LOC,
+                  "TORN_PAGE,The [hint=HINT_KNIFE] is gone.,Das [hint=HINT_KNIFE] ist fort.\n");
        },
-       SCENARIO + ":51: error: /solutions/puzzles/1/possibleAnswers: the blank pid_with needs HINT_KNIFE, but no "
+       SCENARIO + ":51: error: /solutions/puzzles/1/possibleAnswers: the blank pid_with needs "
+                  "HINT_KNIFE, but no "
                   "place the player can reach from the first background gives it (en, de)"},
       {"a dialog no hotspot opens",
        [](ContentCopy& c) { AddElement(c, "{ \"id\": \"dlg_drawer\", \"type\": \"Dialog\" }"); },
-       SCENARIO + ":46: error: /explorationElements/3: the dialog dlg_drawer is never opened: no hotspot of a place the "
+       SCENARIO + ":46: error: /explorationElements/3: the dialog dlg_drawer is never opened: no "
+                  "hotspot of a place the "
                   "player can reach from the first background leads to it"},
       {"a background no hotspot leads to",
        [](ContentCopy& c) { AddElement(c, "{ \"id\": \"bg_attic\", \"type\": \"Background\" }"); },
-       SCENARIO + ":46: error: /explorationElements/3: the background bg_attic is never entered: no hotspot of a place "
+       SCENARIO + ":46: error: /explorationElements/3: the background bg_attic is never entered: "
+                  "no hotspot of a place "
                   "the player can reach from the first background leads to it"},
       {"two blanks of one group with one answer between them",
        [](ContentCopy& c) {
-         c.Replace(SCENARIO, "{ \"pid\": \"pid_with\", \"groupid\": \"unique\"", "{ \"pid\": \"pid_with\", \"groupid\": \"weapon\"");
+         c.Replace(SCENARIO, "{ \"pid\": \"pid_with\", \"groupid\": \"unique\"",
+                   "{ \"pid\": \"pid_with\", \"groupid\": \"weapon\"");
          c.Replace(SCENARIO, "\"possibleAnswers\": [\"HINT_KNIFE\"] }",
-                   "\"possibleAnswers\": [\"HINT_KNIFE\"] },\n      { \"pid\": \"pid_also\", \"groupid\": \"weapon\", "
+                   "\"possibleAnswers\": [\"HINT_KNIFE\"] },\n      { \"pid\": \"pid_also\", "
+                   "\"groupid\": \"weapon\", "
                    "\"hintType\": \"Noun\", \"possibleAnswers\": [\"HINT_KNIFE\"] }");
-         c.Replace(LOC, "with the [labelid=pid_with].", "with the [labelid=pid_with] and the [labelid=pid_also].");
-         c.Replace(LOC, "mit dem [labelid=pid_with] durch.", "mit dem [labelid=pid_with] und dem [labelid=pid_also] durch.");
+         c.Replace(LOC, "with the [labelid=pid_with].",
+                   "with the [labelid=pid_with] and the [labelid=pid_also].");
+         c.Replace(LOC, "mit dem [labelid=pid_with] durch.",
+                   "mit dem [labelid=pid_with] und dem [labelid=pid_also] durch.");
        },
-       SCENARIO + ":63: error: /thinkingElements/0: no placement of the words the player can reach solves "
-                  "Postcard_Story (en, de)"},
-      {"an element blind trial solves too soon",
-       [](ContentCopy&) {},
-       SCENARIO + ":62: error: /thinkingElements/0: Postcard_Story is guessable: 1 of the 49 placements of reachable "
-                  "words solve it, so blind trial needs 25.0 tries on average (fewer than 30) (en, de)",
+       SCENARIO +
+           ":63: error: /thinkingElements/0: no placement of the words the player can reach solves "
+           "Postcard_Story (en, de)"},
+      {"an element blind trial solves too soon", [](ContentCopy&) {},
+       SCENARIO +
+           ":62: error: /thinkingElements/0: Postcard_Story is guessable: 1 of the 49 placements "
+           "of reachable "
+           "words solve it, so blind trial needs 25.0 tries on average (fewer than 30) (en, de)",
        30},
       {"a missing German text",
        [](ContentCopy& c) { c.Replace(LOC, ",Ein nasser Mantel hängt an der Tür.", ","); },
        LOC + ":5: error: CONTEXT_COAT (de): no text in this language (English is shown)"},
       {"a translation that drops a blank",
        [](ContentCopy& c) { c.Replace(LOC, " mit dem [labelid=pid_with] durch.", " durch."); },
-       LOC + ":6: error: POSTCARD (de): the English text has the blank pid_with, this translation does not"},
+       LOC + ":6: error: POSTCARD (de): the English text has the blank pid_with, this translation "
+             "does not"},
       {"a blank too narrow for its German answer at double text size",
        [](ContentCopy& c) {
-         c.Replace("strings/Hints.csv", "HINT_KNIFE,knife,Messer", "HINT_KNIFE,knife,Fischernetzreparaturwerkzeugkiste");
+         c.Replace("strings/Hints.csv", "HINT_KNIFE,knife,Messer",
+                   "HINT_KNIFE,knife,Fischernetzreparaturwerkzeugkiste");
        },
        LOC + ":6: error: POSTCARD (de): the blank pid_with is too narrow for its answer HINT_KNIFE "
              "(\"Fischernetzreparaturwerkzeugkiste\") at 200 % text size: the word is ",
@@ -126,26 +139,35 @@ TEST(CaseProof, EachBreakGivesExactlyItsFindingWithFileAndLine) {
 }
 
 // Words that fit several blanks of a group are counted by the game's own judge: three blanks
-// that take three nouns in any order, each once, have 3! solving placements, and the arrangement list of
-// a permutation record must name only words the player can reach.
+// that take three nouns in any order, each once, have 3! solving placements, and the arrangement
+// list of a permutation record must name only words the player can reach.
 TEST(CaseProof, GroupsAreCountedAndArrangementsMustBeReachable) {
   ContentCopy copy(FAIR);
-  const std::string group = "\"groupid\": \"tools\", \"hintType\": \"Noun\", \"possibleAnswers\": [\"HINT_KNIFE\", "
-                            "\"HINT_ROPE\", \"HINT_CANDLE\"] }";
-  copy.Replace(SCENARIO, "{ \"pid\": \"pid_with\", \"groupid\": \"unique\", \"hintType\": \"Noun\", \"possibleAnswers\": [\"HINT_KNIFE\"] }",
+  const std::string group =
+      "\"groupid\": \"tools\", \"hintType\": \"Noun\", \"possibleAnswers\": [\"HINT_KNIFE\", "
+      "\"HINT_ROPE\", \"HINT_CANDLE\"] }";
+  copy.Replace(SCENARIO,
+               "{ \"pid\": \"pid_with\", \"groupid\": \"unique\", \"hintType\": \"Noun\", "
+               "\"possibleAnswers\": [\"HINT_KNIFE\"] }",
                "{ \"pid\": \"pid_with\", " + group + ",\n      { \"pid\": \"pid_and\", " + group +
                    ",\n      { \"pid\": \"pid_too\", " + group);
-  copy.Replace(LOC, "the rope with the [labelid=pid_with].,[labelid=pid_who] schnitt das Seil mit dem [labelid=pid_with] durch.",
-               "the rope with the [labelid=pid_with] or the [labelid=pid_and] or the [labelid=pid_too].,[labelid=pid_who] "
-               "schnitt das Seil mit [labelid=pid_with] oder [labelid=pid_and] oder [labelid=pid_too] durch.");
+  copy.Replace(LOC,
+               "the rope with the [labelid=pid_with].,[labelid=pid_who] schnitt das Seil mit dem "
+               "[labelid=pid_with] durch.",
+               "the rope with the [labelid=pid_with] or the [labelid=pid_and] or the "
+               "[labelid=pid_too].,[labelid=pid_who] "
+               "schnitt das Seil mit [labelid=pid_with] oder [labelid=pid_and] oder "
+               "[labelid=pid_too] durch.");
   copy.Replace(SCENARIO, "  \"storyPostCardLabels\"",
-               "  \"solutionPermutationsData\": { \"dictionaries\": [ { \"pairs\": [ { \"Key\": \"pid_who\", \"Value\": "
+               "  \"solutionPermutationsData\": { \"dictionaries\": [ { \"pairs\": [ { \"Key\": "
+               "\"pid_who\", \"Value\": "
                "\"HINT_GHOST\" } ] } ] },\n  \"storyPostCardLabels\"");
   copy.Append("strings/Hints.csv", "HINT_GHOST,ghost,Geist\n");
   const tools::CaseCheckReport report = Check(copy.root());
   EXPECT_EQ(Lines(report),
             std::vector<std::string>{
-                SCENARIO + ":56: error: /solutionPermutationsData/dictionaries/0/pairs/0/Value: the accepted arrangement "
+                SCENARIO + ":56: error: /solutionPermutationsData/dictionaries/0/pairs/0/Value: "
+                           "the accepted arrangement "
                            "needs HINT_GHOST, which no place the player can reach gives (en, de)"});
   ASSERT_EQ(report.cases.size(), 1u);
   ASSERT_FALSE(report.cases.front().figures.empty());
@@ -158,14 +180,16 @@ TEST(CaseProof, GroupsAreCountedAndArrangementsMustBeReachable) {
 // one by one: six blanks taking any of the seven nouns, each once, have 7!/1! solutions.
 TEST(CaseProof, ManyPlacementsAreCountedWithoutTryingThem) {
   ContentCopy copy(FAIR);
-  const std::string group = "\"groupid\": \"things\", \"hintType\": \"Noun\", \"possibleAnswers\": [\"HINT_KNIFE\", "
-                            "\"HINT_ROPE\", \"HINT_CANDLE\", \"HINT_KEY\", \"HINT_CUP\", \"HINT_BOOK\", \"HINT_COAT\"] }";
+  const std::string group =
+      "\"groupid\": \"things\", \"hintType\": \"Noun\", \"possibleAnswers\": [\"HINT_KNIFE\", "
+      "\"HINT_ROPE\", \"HINT_CANDLE\", \"HINT_KEY\", \"HINT_CUP\", \"HINT_BOOK\", \"HINT_COAT\"] }";
   std::string puzzles, blanksEn, blanksDe;
   for (int i = 0; i < 6; ++i) {
     puzzles += ",\n      { \"pid\": \"pid_t" + std::to_string(i) + "\", " + group;
     blanksEn += " [labelid=pid_t" + std::to_string(i) + "]";
   }
-  copy.Replace(SCENARIO, "\"possibleAnswers\": [\"HINT_KNIFE\"] }", "\"possibleAnswers\": [\"HINT_KNIFE\"] }" + puzzles);
+  copy.Replace(SCENARIO, "\"possibleAnswers\": [\"HINT_KNIFE\"] }",
+               "\"possibleAnswers\": [\"HINT_KNIFE\"] }" + puzzles);
   copy.Replace(LOC, "[labelid=pid_with].,", "[labelid=pid_with]." + blanksEn + ",");
   copy.Replace(LOC, "[labelid=pid_with] durch.", "[labelid=pid_with] durch." + blanksEn);
   const tools::CaseCheckReport report = Check(copy.root());
