@@ -84,7 +84,9 @@ class Prover {
       first = false;
       const int words = static_cast<int>(reach.words.size());
       if (summary_.words < 0 || words < summary_.words) summary_.words = words;
-      if (words > game::GameGlobals::MAX_HINT_SLOTS) {
+      // A totalHints above the slots is the reference checks' finding already.
+      if (words > game::GameGlobals::MAX_HINT_SLOTS &&
+          s_.totalHints <= game::GameGlobals::MAX_HINT_SLOTS) {
         perLanguage_.Add(
             Finding::Severity::Error,
             fmt::format(

@@ -201,6 +201,32 @@ TEST(CaseProof, ManyPlacementsAreCountedWithoutTryingThem) {
   EXPECT_EQ(f.solutions, 5040);
 }
 
+// More words to reach than the inventory has slots: the player could not keep them all.
+TEST(CaseProof, MoreReachableWordsThanSlotsIsAnError) {
+  ContentCopy copy(FAIR);
+  std::string words;
+  for (int i = 0; i < 53; ++i) {
+    const std::string key = "HINT_PEBBLE_" + std::to_string(i);
+    copy.Append("strings/Hints.csv", key + ",pebble,Kiesel\n");
+    copy.Append("tables/hinttype_lookup.csv", key + ",Special,\n");
+    words += " [hint=" + key + "]";
+  }
+  copy.Append(LOC, "CONTEXT_PEBBLES,Pebbles:" + words + ".,Kiesel:" + words + ".\n");
+  copy.Replace(SCENARIO, "\"actionValue\": \"CONTEXT_COAT\"",
+               "\"actionValue\": \"CONTEXT_PEBBLES\"");
+  copy.Replace(SCENARIO, "\"totalHints\": 14", "\"totalHints\": 66");
+  const std::vector<std::string> lines = Lines(Check(copy.root()));
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(
+      lines[0].rfind(
+          SCENARIO + ":5: error: /totalHints: 66, but the scenario gives 67 words to collect", 0),
+      0u)
+      << lines[0];
+  EXPECT_EQ(lines[1], SCENARIO +
+                          ":5: error: /totalHints: the player can collect 67 words, more than the "
+                          "66 inventory slots (en, de)");
+}
+
 TEST(CaseProof, TheShippedCasesAreSolvableFairAndTranslated) {
   const tools::CaseCheckReport report = Check(QV_CONTENT_DIR);
   std::vector<std::string> errors;
