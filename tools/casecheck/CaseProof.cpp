@@ -282,12 +282,14 @@ class Prover {
     }
     const bool cardKind = e.thinkingElementType == Kind::CardGame ||
                           e.thinkingElementType == Kind::CardGame_JustOrder;
+    const bool orderGame = e.thinkingElementType == Kind::CardGame_JustOrder;
     for (Blank& b : blanks) {
       b.puzzleIndex = PuzzleIndex(b.pid);
       if (b.puzzleIndex < 0) continue;
       b.puzzle = &s_.solutions.puzzles[static_cast<std::size_t>(b.puzzleIndex)];
       std::set<std::string> fitting;
-      for (const std::string& w : reach.words) {
+      // An order game's slots hold its own cards only, which the player swaps.
+      for (const std::string& w : orderGame ? std::set<std::string>() : reach.words) {
         const HintTypeDef::HintTypes kind = in_.tables->KindOf(w);
         if (kind != HintTypeDef::HintTypes::None && HintTypeDef::Fits(kind, b.puzzle->hintType))
           fitting.insert(w);
@@ -408,6 +410,15 @@ class Prover {
       judgedCount *= static_cast<double>(b.right.size());
       placements *= static_cast<double>(b.fitting.size());
     }
+    // The cards of an order game are each in one slot: its placements are the orders of its
+    // cards over its open slots.
+    const bool orderGame = e.thinkingElementType == Kind::CardGame_JustOrder;
+    if (orderGame && !openBlanks.empty()) {
+      const double cards = static_cast<double>(openBlanks.front()->fitting.size());
+      placements = 1;
+      for (std::size_t i = 0; i < openBlanks.size(); ++i)
+        placements *= std::max(0.0, cards - static_cast<double>(i));
+    }
     double solutions = 0;
     std::optional<game::Judgement> problem;
     std::set<std::vector<std::string>> counted;
@@ -487,7 +498,17 @@ class Prover {
     figures.blindTries = (placements + 1) / (solutions + 1);
     figures.checkedTries = CheckedTries(openBlanks);
     summary_.figures.push_back(figures);
-    if (figures.blindTries < in_.threshold) {
+    if (figures.blindTries < in_.threshold && orderGame) {
+      // Its cards are handed to the player, not deduced from the words collected: ordering a
+      // few of them is a small game of its own, which the author should know is quick to guess.
+      perLanguage_.Add(
+          Finding::Severity::Warning,
+          fmt::format("{0}: {1} only orders {2} cards: one of their {3} orders solves it, so blind "
+                      "trial needs {4:.1f} tries on average (fewer than {5:g})",
+                      base, e.thinkingElementName, openBlanks.front()->fitting.size(), placements,
+                      figures.blindTries, in_.threshold),
+          locale);
+    } else if (figures.blindTries < in_.threshold) {
       perLanguage_.Add(
           Finding::Severity::Error,
           fmt::format(

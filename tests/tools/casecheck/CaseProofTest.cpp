@@ -227,6 +227,43 @@ TEST(CaseProof, MoreReachableWordsThanSlotsIsAnError) {
                           "66 inventory slots (en, de)");
 }
 
+// An order game's slots take only its own cards, so its placements are the orders of the cards
+// collected: two cards have two. That is quick to guess, but the cards are given rather than
+// deduced, so it is a warning.
+TEST(CaseProof, AnOrderGameCountsTheOrdersOfItsCards) {
+  ContentCopy copy(FAIR);
+  copy.Replace(
+      SCENARIO, "{ \"actionType\": \"AddHint\", \"actionValue\": \"HINT_COAT\" },",
+      "{ \"actionType\": \"AddHint\", \"actionValue\": \"HINT_COAT\" },\n"
+      "            { \"actionType\": \"CardCollection\", \"actionValue\": \"HINT_CUP\" },\n"
+      "            { \"actionType\": \"CardCollection\", \"actionValue\": \"HINT_BOOK\" },");
+  copy.Replace(SCENARIO, "\"possibleAnswers\": [\"HINT_KNIFE\"] }",
+               "\"possibleAnswers\": [\"HINT_KNIFE\"] },\n"
+               "      { \"pid\": \"pid_c1\", \"groupid\": \"unique\", \"hintType\": \"Noun\", "
+               "\"possibleAnswers\": "
+               "[\"HINT_CUP\"] },\n"
+               "      { \"pid\": \"pid_c2\", \"groupid\": \"unique\", \"hintType\": \"Noun\", "
+               "\"possibleAnswers\": "
+               "[\"HINT_BOOK\"] }");
+  copy.Replace(
+      SCENARIO, "\"thinkingElementType\": \"StoryPostcard\" }",
+      "\"thinkingElementType\": \"StoryPostcard\" },\n"
+      "    { \"thinkingElementName\": \"Cards\", \"thinkingElementType\": \"CardGame_JustOrder\", "
+      "\"dropInLabels\": [{ \"pid\": \"pid_c1\" }, { \"pid\": \"pid_c2\" }], \"cardGame\": { "
+      "\"cardTextKeys\": [\"HINT_CUP\", \"HINT_BOOK\"], \"cardPictures\": [\"art/note.svg\", "
+      "\"art/note.svg\"] } }");
+  const tools::CaseCheckReport report = Check(copy.root());
+  EXPECT_EQ(
+      Lines(report),
+      (std::vector<std::string>{
+          SCENARIO + ":67: warning: /thinkingElements/1: Cards only orders 2 cards: one of their 2 "
+                     "orders solves "
+                     "it, so blind trial needs 1.5 tries on average (fewer than 20) (en, de)",
+          SCENARIO + ":67: warning: /thinkingElements/1: the mistake check gives Cards away: with "
+                     "its verdict per "
+                     "blank it takes 3.0 tries on average, fewer than its 2 blanks + 2 (en, de)"}));
+}
+
 TEST(CaseProof, TheShippedCasesAreSolvableFairAndTranslated) {
   const tools::CaseCheckReport report = Check(QV_CONTENT_DIR);
   std::vector<std::string> errors;
@@ -238,7 +275,7 @@ TEST(CaseProof, TheShippedCasesAreSolvableFairAndTranslated) {
   for (const tools::CaseSummary& c : report.cases) {
     SCOPED_TRACE(c.identifier);
     EXPECT_EQ(c.complete, c.languages);
-    EXPECT_GE(c.FewestBlindTries(), 20);
+    EXPECT_EQ(c.words, c.totalHints) << "every word of the case can be reached";
   }
 }
 
