@@ -86,6 +86,28 @@ std::vector<std::string> SolutionController::ExtractLabelIds(const std::string& 
   return ids;
 }
 
+int SolutionController::CombineVerdicts(const Judgement& judgement, const SolutionArrangements* arrangements, int amount,
+                                        const FilledPuzzles& filled, std::vector<signed char>& verdictOf) {
+  verdictOf.assign(filled.size(), -1);
+  for (const Judgement::Verdict& verdict : judgement.verdicts) {
+    verdictOf[static_cast<std::size_t>(verdict.filledIndex)] = verdict.right ? 1 : 0;
+  }
+  int correct = judgement.correctAnswers;
+  // Words that the solution finds all right are solved whichever arrangements are listed.
+  if (correct < amount && arrangements != nullptr) {
+    const SolutionArrangements::Best best = arrangements->FindBest(filled);
+    if (best.index >= 0) {
+      // The closest arrangement's verdicts; the regular ones stay for the blanks it does not list.
+      for (const auto& [index, right] : best.verdicts) verdictOf[static_cast<std::size_t>(index)] = right ? 1 : 0;
+      correct = 0;
+      for (const Judgement::Verdict& verdict : judgement.verdicts) {
+        if (verdictOf[static_cast<std::size_t>(verdict.filledIndex)] == 1) ++correct;
+      }
+    }
+  }
+  return correct;
+}
+
 // ---- waking ----
 
 void SolutionController::Awake() {
@@ -327,25 +349,10 @@ void SolutionController::Check(PostcardType kind, const std::string& name, bool 
   }
   if (static_cast<int>(filled->size()) < amount) return;
 
-  // One judgement for the count, the header it drives and the markers. Per recorded word:
-  // -1 not judged, 0 wrong, 1 right.
-  std::vector<signed char> verdictOf(filled->size(), -1);
-  for (const Judgement::Verdict& verdict : judgement.verdicts) {
-    verdictOf[static_cast<std::size_t>(verdict.filledIndex)] = verdict.right ? 1 : 0;
-  }
-  int correct = judgement.correctAnswers;
-  // Words that the solution finds all right are solved whichever arrangements are listed.
-  if (correct < amount && IsItAExceptionThinkingElement(CurrentScenarioNumber(), name)) {
-    const SolutionArrangements::Best best = Shared().arrangements.FindBest(*filled);
-    if (best.index >= 0) {
-      // The closest arrangement's verdicts; the regular ones stay for the blanks it does not list.
-      for (const auto& [index, right] : best.verdicts) verdictOf[static_cast<std::size_t>(index)] = right ? 1 : 0;
-      correct = 0;
-      for (const Judgement::Verdict& verdict : judgement.verdicts) {
-        if (verdictOf[static_cast<std::size_t>(verdict.filledIndex)] == 1) ++correct;
-      }
-    }
-  }
+  // One judgement for the count, the header it drives and the markers.
+  std::vector<signed char> verdictOf;
+  const bool exception = IsItAExceptionThinkingElement(CurrentScenarioNumber(), name);
+  const int correct = CombineVerdicts(judgement, exception ? &Shared().arrangements : nullptr, amount, *filled, verdictOf);
   std::map<std::string, bool> verdicts;
   if (isMistakeCheckEnabled) {
     for (std::size_t k = 0; k < verdictOf.size(); ++k) {

@@ -87,6 +87,13 @@ class SolutionController : public host::Component {
   // arrangement matches any of the words.
   static std::map<std::string, bool> CheckMostMatchingSolutionAndReturnResult(
       const std::vector<std::string>& savedPuzzleIds, const std::vector<std::string>& savedTextKeys);
+  // The verdicts of a judged element with every blank filled (`amount` words): per recorded
+  // word -1 not judged, 0 wrong, 1 right, and the count of right blanks. `arrangements` is
+  // given for an element whose check uses the accepted arrangements, else null. This is the
+  // whole rule by which an element reads solved (the count equals `amount`); the case checker
+  // applies it too.
+  static int CombineVerdicts(const Judgement& judgement, const SolutionArrangements* arrangements, int amount,
+                             const FilledPuzzles& filled, std::vector<signed char>& verdictOf);
 
   // ---- read by the thinking elements, the drop-in labels and the profile ----
   // The puzzle of that id (puzzleDataByPuzzleID), or null.

@@ -163,7 +163,7 @@ void TextBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement&
 }
 
 void StoryBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement& element) {
-  TextBody(body, spec, element, 840, {0, -4});
+  TextBody(body, spec, element, ThinkingPrefabs::TextPanelWidth(PostcardType::StoryPostcard), {0, -4});
   Rule("Divider", body, {0, 0}, {0, 1}, {888, 12}, {890, -6}, Faded(Look().paperEdge, 0.55f));
   Picture(*Placed("Stamp", body, {1, 1}, {1, 1}, {-6, -6}, {150, 180}), host::Color::White(), "art/thinking/stamp.svg");
   host::GameObject* postmark = Placed("Postmark", body, {1, 1}, {1, 1}, {-104, -112}, {230, 115});
@@ -195,7 +195,7 @@ void OtherBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
          host::Color{0.55f, 0.62f, 0.75f, 0.35f});
   }
   Picture(*Placed("Pin", *note, {0.5f, 1}, {0.5f, 0.5f}, {0, -6}, {52, 52}), host::Color::White(), "art/thinking/pin.svg");
-  TextBody(body, spec, element, BODY_WIDTH - 220, {110, -52});
+  TextBody(body, spec, element, ThinkingPrefabs::TextPanelWidth(PostcardType::OtherPostcard), {110, -52});
 }
 
 void IdentityBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement& element) {
@@ -204,7 +204,8 @@ void IdentityBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElem
     const float y = -20.0f - 138.0f * static_cast<float>(i);
     Caption(body, "Caption" + std::to_string(i), spec.blanks[i].caption, {380, y}, 600);
     element.dropInLabels.push_back(
-        LooseBlank(body, static_cast<int>(i), spec.blanks[i], {0, 1}, {0, 1}, {380, y - 46}, 16));
+        LooseBlank(body, static_cast<int>(i), spec.blanks[i], {0, 1}, {0, 1}, {380, y - 46},
+                   ThinkingPrefabs::LooseBlankCharacters(spec.kind)));
   }
 }
 
@@ -219,7 +220,8 @@ void ListBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement&
                                     {14, 14});
     mark->transform()->SetLocalRotation(45);
     Picture(*mark, Look().paperEdge);
-    element.dropInLabels.push_back(LooseBlank(body, static_cast<int>(i), spec.blanks[i], {0, 1}, {0, 1}, {x, y}, 16));
+    element.dropInLabels.push_back(LooseBlank(body, static_cast<int>(i), spec.blanks[i], {0, 1}, {0, 1}, {x, y},
+                                              ThinkingPrefabs::LooseBlankCharacters(spec.kind)));
   }
 }
 
@@ -250,7 +252,8 @@ void CardsBody(host::GameObject& body, const PostcardSpec& spec, ThinkingElement
   // The blanks go over the cards (drawn after all of them).
   for (int i = 0; i < count; ++i) {
     element.dropInLabels.push_back(LooseBlank(body, i, spec.blanks[static_cast<std::size_t>(i)], {0, 1}, {0.5f, 0.5f},
-                                              {centreOf(i), -96 - cardHeight * 0.6f}, 9));
+                                              {centreOf(i), -96 - cardHeight * 0.6f},
+                                              ThinkingPrefabs::LooseBlankCharacters(spec.kind)));
   }
   if (!spec.cardGame) return;
 
@@ -390,6 +393,21 @@ void Resize(host::GameObject& root, DTText& word) {
 
 }  // namespace
 
+int ThinkingPrefabs::WordTextSize() { return TextSize(); }
+int ThinkingPrefabs::BlankSizingTextSize() { return TextSize() + 5; }
+
+float ThinkingPrefabs::TextPanelWidth(PostcardType kind) {
+  switch (kind) {
+    case PostcardType::StoryPostcard: return 840;
+    case PostcardType::OtherPostcard: return BODY_WIDTH - 220;
+    default: return 0;
+  }
+}
+
+int ThinkingPrefabs::LooseBlankCharacters(PostcardType kind) {
+  return kind == PostcardType::CardGame || kind == PostcardType::CardGame_JustOrder ? 9 : 16;
+}
+
 host::Prefab ThinkingPrefabs::Blank() {
   return host::Prefab(BLANK, [](host::GameObject& root) {
     DTPrefabs::Label().Build(root);
@@ -397,7 +415,7 @@ host::Prefab ThinkingPrefabs::Blank() {
     Resize(root, *blank);
     // The invisible sizing text is a little larger than the word it makes room for, which
     // gives every placed word some paper on either side.
-    blank->SetTextSize(TextSize() + 5);
+    blank->SetTextSize(BlankSizingTextSize());
     if (host::Label* word = blank->solutionText.Get()) word->SetFontSize(TextSize());
     AddMarks(root);
   });

@@ -68,6 +68,16 @@ class ThinkingPrefabs {
   static constexpr const char* TEXT = "ThinkingText";
   static constexpr const char* HINT = "ThinkingTextHint";
 
+  // The sizes of a postcard's words and blanks under the current theme: the size of the
+  // words of its text and in its blanks, the size of the invisible text that gives a blank its
+  // width (a blank in a text is as wide as its word at this size), the width of the text of a
+  // kind that has one (0 for the others), and the width of a loose blank, in underscores at
+  // the sizing size.
+  static int WordTextSize();
+  static int BlankSizingTextSize();
+  static float TextPanelWidth(ThinkingElement::PostcardType kind);
+  static int LooseBlankCharacters(ThinkingElement::PostcardType kind);
+
   // The card of `spec` (its prefab is named "Postcard:" + name).
   static host::Prefab Postcard(const PostcardSpec& spec);
   // Builds the card under `parent` and returns its element.

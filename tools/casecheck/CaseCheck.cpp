@@ -1,6 +1,7 @@
 #include "tools/casecheck/CaseCheck.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <map>
@@ -19,10 +20,14 @@
 #include "host/platform/Localization.h"
 #include "host/platform/ResourceStore.h"
 #include "host/platform/StringTable.h"
+#include "tools/casecheck/BlankFit.h"
+#include "tools/casecheck/CaseProof.h"
 #include "tools/casecheck/DefinitionTables.h"
 #include "tools/casecheck/IntermissionCheck.h"
+#include "tools/casecheck/JsonLines.h"
 #include "tools/casecheck/MarkupCheck.h"
 #include "tools/casecheck/SvgCheck.h"
+#include "tools/casecheck/TranslationLint.h"
 
 namespace tools {
 namespace {
@@ -67,7 +72,8 @@ const char* ElementTypeName(game::ExplorationElementType type) {
 // picture of the folder.
 class Checker {
  public:
-  explicit Checker(const fs::path& root) : root_(root), store_(root), pictures_(root) {}
+  Checker(const fs::path& root, const CheckOptions& options)
+      : root_(root), options_(options), store_(root), pictures_(root) {}
 
   CaseCheckReport Run() {
     std::error_code ec;
@@ -88,7 +94,9 @@ class Checker {
         report_.Warning(f.Located());
       }
     }
+    if (options_.proofs) LintTranslations();
     CheckPictureFiles();
+    LocateFindings();
     return std::move(report_);
   }
 
@@ -291,6 +299,8 @@ class Checker {
     }
     for (const std::string& locale : t->table.locales()) {
       if (!t->table.Get(key, locale).value_or("").empty()) continue;
+      // The translation lint reports every missing translation as an error of its own line.
+      if (options_.proofs && locale != host::Localization::FALLBACK_LOCALE) continue;
       const std::string what = fmt::format("{0}: {1} {2} has no {3} text", where, t->file, key, locale);
       if (locale == host::Localization::FALLBACK_LOCALE) {
         report_.Error(what);
@@ -425,6 +435,101 @@ class Checker {
     CheckPuzzles(s, file, shown, locales);
     CheckTotalHints(s, file, shown, locales);
     CheckThinkingElements(s, file, locales);
+    if (options_.proofs) Prove(s, file, loc, locales);
+  }
+
+  // ---- the proofs: reachability, solvability and fairness ----
+
+  void Prove(const game::ScenarioSetupData& s, const std::string& file, const std::string& loc,
+             const std::vector<std::string>& locales) {
+    if (!tables_->kindsKnown()) return;  // which word fits which blank cannot be told
+    ProofInputs in;
+    in.scenario = &s;
+    in.file = file;
+    in.locTable = loc;
+    in.tables = &*tables_;
+    in.locales = locales;
+    in.threshold = options_.threshold;
+    in.facts = [this](const std::string& table, const std::string& key, const std::string& locale) {
+      return Facts(table, key, locale);
+    };
+    in.text = [this](const std::string& table, const std::string& key, const std::string& locale) {
+      const Table* t = FindTable(table);
+      if (t == nullptr) return std::string();
+      std::string text = t->table.Get(key, locale).value_or("");
+      return text.empty() ? t->table.Get(key, host::Localization::FALLBACK_LOCALE).value_or("") : text;
+    };
+    in.givenAnywhere = [this](const std::string& word, const std::string& locale) {
+      auto it = givenWords_.find(locale);
+      return it != givenWords_.end() && it->second.count(word) > 0;
+    };
+    report_.cases.push_back(ProveCase(in, report_));
+
+    BlankFitInputs fit;
+    fit.scenario = &s;
+    fit.file = file;
+    fit.locales = locales;
+    fit.text = in.text;
+    fit.place = [this](const std::string& table, const std::string& key, const std::string& locale) {
+      const Table* t = FindTable(table);
+      if (t == nullptr) return fmt::format("strings/{0}.csv: {1} ({2})", table, key, locale);
+      int line = 0;
+      for (const auto& [k, l] : t->table.keysInOrder()) {
+        if (k == key) line = l;
+      }
+      return fmt::format("{0} line {1}: {2} ({3})", t->file, TranslationLint::CellLine(t->table, key, line, locale), key,
+                         locale);
+    };
+    BlankFit::Check(fit, report_);
+  }
+
+  void LintTranslations() {
+    std::vector<LintTable> tables;
+    for (const auto& [name, table] : stringTables_) tables.push_back({table.file, name, &table.table});
+    TranslationLint lint(tables, [this](const std::string& table, const std::string& key, const std::string& locale) {
+      return Facts(table, key, locale);
+    });
+    lint.Run(report_);
+    const Table* hints = FindTable(std::string(game::GameGlobals::stringTableHints));
+    for (CaseSummary& c : report_.cases) {
+      c.languages = lint.languages();
+      const Table* own = FindTable(std::string(game::GameGlobals::locTablePrefix) + c.identifier);
+      for (const std::string& locale : c.languages) {
+        const bool complete = (own == nullptr || lint.Complete(fs::path(own->file).stem().string(), locale)) &&
+                              (hints == nullptr || lint.Complete(fs::path(hints->file).stem().string(), locale));
+        if (complete) c.complete.push_back(locale);
+      }
+    }
+  }
+
+  // Each finding's file, line and message, from its text; a JSON pointer gives the line of
+  // the value it points at.
+  void LocateFindings() {
+    std::map<std::string, std::optional<JsonLines>> json;
+    for (Finding& f : report_.findings) {
+      const std::size_t colon = f.text.find(": ");
+      std::string head = colon == std::string::npos ? f.text : f.text.substr(0, colon);
+      f.message = colon == std::string::npos ? std::string() : f.text.substr(colon + 2);
+      if (const std::size_t line = head.rfind(" line "); line != std::string::npos) {
+        f.line = game::CSVReader::ParseInt(head.substr(line + 6)).value_or(0);
+        head.erase(line);
+      }
+      // "<file>:<line>", as the intermission check writes it.
+      if (const std::size_t at = head.rfind(':'); f.line == 0 && at != std::string::npos) {
+        if (const auto line = game::CSVReader::ParseInt(head.substr(at + 1)); line && *line > 0) {
+          f.line = *line;
+          head.erase(at);
+        }
+      }
+      f.file = head;
+      if (f.line == 0 && !f.message.empty() && f.message[0] == '/' && fs::path(f.file).extension() == ".json") {
+        auto [it, isNew] = json.try_emplace(f.file);
+        if (isNew) {
+          if (const std::optional<std::string> text = Read(f.file)) it->second.emplace(*text);
+        }
+        if (it->second) f.line = it->second->LineOf(f.message.substr(0, f.message.find(": ")));
+      }
+    }
   }
 
   // The thinking screen is built from the thinking elements: each must find its texts,
@@ -628,7 +733,10 @@ class Checker {
         }
       }
       std::vector<std::string> lacking;
+      const bool inEnglish = blanks[host::Localization::FALLBACK_LOCALE].count(p.pid) > 0;
       for (const std::string& locale : locales) {
+        // A translation that drops a blank of its English text is the translation lint's finding.
+        if (options_.proofs && inEnglish) continue;
         if (!blanks[locale].count(p.pid)) lacking.push_back(locale);
       }
       if (!lacking.empty()) {
@@ -699,6 +807,7 @@ class Checker {
         }
       }
       byWords[words].push_back(locale);
+      givenWords_[locale] = words;
     }
     for (const auto& [words, languages] : byWords) {
       if (static_cast<int>(words.size()) == s.totalHints) continue;
@@ -843,6 +952,7 @@ class Checker {
   }
 
   fs::path root_;
+  CheckOptions options_;
   host::ResourceStore store_;
   host::sdl2::SdlSpriteLoader pictures_;
   CaseCheckReport report_;
@@ -853,6 +963,7 @@ class Checker {
   std::set<std::string> malformed_;
   std::map<TextKey, MarkupFacts> facts_;
   std::set<std::string> referencedPictures_;
+  std::map<std::string, std::set<std::string>> givenWords_;  // of the scenario being checked, per language
 };
 
 }  // namespace
@@ -864,6 +975,69 @@ int CaseCheckReport::errors() const {
 
 int CaseCheckReport::warnings() const { return static_cast<int>(findings.size()) - errors(); }
 
-CaseCheckReport CheckContent(const std::filesystem::path& contentRoot) { return Checker(contentRoot).Run(); }
+double CaseSummary::FewestBlindTries() const {
+  double fewest = 0;
+  for (const ElementFigures& f : figures) {
+    if (fewest == 0 || f.blindTries < fewest) fewest = f.blindTries;
+  }
+  return fewest;
+}
+
+CaseCheckReport CheckContent(const std::filesystem::path& contentRoot, const CheckOptions& options) {
+  return Checker(contentRoot, options).Run();
+}
+
+std::string FormatFinding(const Finding& f) {
+  const char* level = f.severity == Finding::Severity::Error ? "error" : "warning";
+  if (f.file.empty()) return fmt::format("{0}: {1}", level, f.text);
+  const std::string place = f.line > 0 ? fmt::format("{0}:{1}", f.file, f.line) : f.file;
+  return fmt::format("{0}: {1}: {2}", place, level, f.message.empty() ? f.text : f.message);
+}
+
+std::string FormatSummary(const CaseCheckReport& report) {
+  std::string out = fmt::format("{0:<28} {1:>9} {2:>9} {3:>12}  {4}\n", "case", "words", "elements", "blind tries",
+                                "languages complete");
+  for (const CaseSummary& c : report.cases) {
+    const double fewest = c.FewestBlindTries();
+    out += fmt::format("{0:<28} {1:>9} {2:>9} {3:>12}  {4}\n", c.identifier, fmt::format("{0}/{1}", c.words, c.totalHints),
+                       c.elements, fewest > 0 ? fmt::format("{0:.1f}", fewest) : std::string("-"),
+                       fmt::format("{0}/{1} ({2})", c.complete.size(), c.languages.size(), fmt::join(c.complete, ", ")));
+  }
+  return out;
+}
+
+std::string FormatJson(const CaseCheckReport& report) {
+  nlohmann::json out;
+  out["errors"] = report.errors();
+  out["warnings"] = report.warnings();
+  out["filesRead"] = report.filesRead;
+  out["findings"] = nlohmann::json::array();
+  for (const Finding& f : report.findings) {
+    nlohmann::json j;
+    j["level"] = f.severity == Finding::Severity::Error ? "error" : "warning";
+    j["file"] = f.file;
+    if (f.line > 0) j["line"] = f.line;
+    j["message"] = f.message.empty() ? f.text : f.message;
+    out["findings"].push_back(std::move(j));
+  }
+  out["cases"] = nlohmann::json::array();
+  for (const CaseSummary& c : report.cases) {
+    nlohmann::json j;
+    j["case"] = c.identifier;
+    j["words"] = c.words;
+    j["totalHints"] = c.totalHints;
+    j["elements"] = c.elements;
+    j["languages"] = c.languages;
+    j["languagesComplete"] = c.complete;
+    j["figures"] = nlohmann::json::array();
+    for (const ElementFigures& f : c.figures) {
+      j["figures"].push_back({{"element", f.element}, {"locale", f.locale}, {"openBlanks", f.openBlanks},
+                              {"placements", f.placements}, {"solutions", f.solutions}, {"blindTries", f.blindTries},
+                              {"checkedTries", f.checkedTries}});
+    }
+    out["cases"].push_back(std::move(j));
+  }
+  return out.dump(2) + "\n";
+}
 
 }  // namespace tools

@@ -178,6 +178,8 @@ void MarkupCheck::ReadTag(std::string_view inside, bool closed, int paragraph, i
   } else if (type == Types::DropInLabel) {
     facts.blanks.push_back(
         {value, game::DTLineTokenizer::GetPropertyFromValues(DTShared::paramTextkey, params), paragraph, token});
+  } else if (type == Types::Image) {
+    facts.images.push_back(value);
   }
 }
 

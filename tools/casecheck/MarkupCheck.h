@@ -36,6 +36,7 @@ struct MarkupFacts {
   std::vector<MarkupHint> hints;
   std::vector<MarkupBlank> blanks;
   std::vector<MarkupProblem> problems;
+  std::vector<std::string> images;  // the ids of its inline pictures, in order
 };
 
 class MarkupCheck {

@@ -130,7 +130,7 @@ TEST(AnalyticsPlay, EachActionRecordsItsEventsWithTheirExactParameters) {
   ASSERT_EQ(profile.size(), 32u) << "the analytics id is made at the first event";
 
   const EventFile events = ReadEvents(file);
-  const std::string first = ScenarioSet(profile, 1, 1, 13);
+  const std::string first = ScenarioSet(profile, 1, 1, 17);
   const std::string second = ScenarioSet(profile, 2, 1, 20);  // one word comes with the case
   struct Row {
     const char* action;
@@ -147,14 +147,14 @@ TEST(AnalyticsPlay, EachActionRecordsItsEventsWithTheirExactParameters) {
        "{\"step_name\":\"First hotspot\",\"step_description\":\"\"}"},
       {"the first word of a dialog is tapped", "ftue_step_complete",
        "{\"step_name\":\"First text hotspot\",\"step_description\":\"\"}"},
-      {"the last word of the case is collected", "all_hints_collected", "{" + ScenarioSet(profile, 1, 13, 13) + "}"},
+      {"the last word of the case is collected", "all_hints_collected", "{" + ScenarioSet(profile, 1, 17, 17) + "}"},
       {"the first case is solved", "ftue_complete", "{}"},
-      {"the first case is solved for the first time", "completed_first_time", "{" + ScenarioSet(profile, 1, 13, 13) + "}"},
+      {"the first case is solved for the first time", "completed_first_time", "{" + ScenarioSet(profile, 1, 17, 17) + "}"},
       {"back to the cases from the case-closed panel", "checkpoint_complete",
        "{\"checkpoint_name\":\"package_MainGame_chapter_01_scenario_01\",\"checkpoint_description\":\"The Keeper's Last "
        "Night completed\"}"},
       {"back to the cases from the case-closed panel", "scenario_exit",
-       "{" + ScenarioSet(profile, 1, 13, 13) + ",\"scenario_completed\":true}"},
+       "{" + ScenarioSet(profile, 1, 17, 17) + ",\"scenario_completed\":true}"},
       {"the second case has started", "scenario_enter", "{" + second + ",\"scenario_completed\":false}"},
       {"the top menu's back button", "scenario_exit", "{" + second + ",\"scenario_completed\":false}"},
       {"the second case has started again", "scenario_enter", "{" + second + ",\"scenario_completed\":false}"},

@@ -181,7 +181,7 @@ void ScenarioReset::ResetMidCaseAndTapThroughTheLoad(bool withoutFader) {
   // The fresh case plays to its end as the first time.
   ASSERT_TRUE(player->Play(std::vector<ScriptPlayer::Step>(steps.begin() + 1, steps.end())));
   EXPECT_TRUE(game::ScenarioController::Instance()->IsScenarioSavedAsCompleted());
-  EXPECT_EQ(PlayState::Read().WordCount(), 13);
+  EXPECT_EQ(PlayState::Read().WordCount(), 17);
 }
 
 TEST_F(ScenarioReset, AResetCaseComesBackFreshWhateverIsTappedDuringTheLoadAndPlaysToTheEnd) {

@@ -441,6 +441,10 @@ bool ScriptPlayer::Focus(const Step& step, const std::string& element) {
 }
 
 bool ScriptPlayer::ChooseWord(const Step& step, const std::string& key) {
+  // A notebook just rebuilt for the next blank can lose a tap in its first frames (seen with a
+  // case of more words than a page holds, after the case was reset): give it a moment, as a
+  // player's finger would.
+  Settle(4);
   // Nothing: no cell shows the word; else whether the tap reached it.
   const auto pick = [this, &step, &key]() -> std::optional<bool> {
     for (auto* cell : Cells()) {

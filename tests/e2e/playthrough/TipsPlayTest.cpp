@@ -18,7 +18,7 @@
 namespace e2e {
 namespace {
 
-constexpr const char* CASE = "chapter_01_scenario_01";  // 13 words, 2 tips: 6 words per tip
+constexpr const char* CASE = "chapter_01_scenario_01";  // 17 words, 2 tips: 8 words per tip
 constexpr const char* TIPS_BUTTON = "TopMenu/Tips";
 
 bool Shown(const std::string& path) { return host::GameObject::Find(path) != nullptr; }
@@ -83,7 +83,7 @@ TEST_F(TipsPlay, AChestOpensWithEnoughWordsItsTipIsReadAndTheCloseCountsIt) {
   ASSERT_TRUE(Shown("Tips/Menu"));
   Press("Tips/Menu/SelectTip");
   ASSERT_TRUE(Shown("Tips/Selection/Chest0"));
-  EXPECT_EQ(TextOf("Tips/Selection/Message"), "Collect 5 more words to open the next chest.");
+  EXPECT_EQ(TextOf("Tips/Selection/Message"), "Collect 7 more words to open the next chest.");
   Press("Tips/Selection/Chest0");
   EXPECT_FALSE(Shown("Tips/Tip0")) << "a shut chest does not open";
   EXPECT_TRUE(Tips()->EarnedTipIds().empty());
@@ -97,7 +97,7 @@ TEST_F(TipsPlay, AChestOpensWithEnoughWordsItsTipIsReadAndTheCloseCountsIt) {
   Press(TIPS_BUTTON);
   Press("Tips/Menu/CheckEarnedTips");
   ASSERT_TRUE(Shown("Tips/Collected/Earn")) << "enough words for the first tip";
-  EXPECT_EQ(TextOf("Tips/Collected/Progress/Amount"), "8 / 12");
+  EXPECT_EQ(TextOf("Tips/Collected/Progress/Amount"), "8 / 16");
   Press("Tips/Collected/Earn");
   ASSERT_TRUE(Shown("Tips/Selection"));
   EXPECT_FALSE(Shown("Tips/Collected"));
@@ -107,14 +107,14 @@ TEST_F(TipsPlay, AChestOpensWithEnoughWordsItsTipIsReadAndTheCloseCountsIt) {
   EXPECT_EQ(TextOf("Tips/Tip0/Text"), Table("TIP_01_TEXT"));
   EXPECT_EQ(Tips()->EarnedTipIds(), std::vector<std::string>{"tip_01"});
 
-  // Read and closed: it stands among the earned tips, and the next one needs 12 words.
+  // Read and closed: it stands among the earned tips, and the next one needs 16 words.
   Press("Tips/Tip0/Close");
   EXPECT_FALSE(Shown("Tips/Tip0"));
   ASSERT_TRUE(Shown("Tips/Collected"));
   EXPECT_TRUE(Shown("Tips/Collected/Chest0"));
   EXPECT_FALSE(Shown("Tips/Collected/Chest1"));
   EXPECT_FALSE(Shown("Tips/Collected/Earn"));
-  EXPECT_EQ(TextOf("Tips/Collected/Message"), "Collect 4 more words to open the next chest.");
+  EXPECT_EQ(TextOf("Tips/Collected/Message"), "Collect 8 more words to open the next chest.");
   Press("Tips/Collected/Back");
   Press("Tips/Menu/Close");
   EXPECT_FALSE(Shown("Tips/Menu"));

@@ -323,7 +323,7 @@ TEST_F(WrongCard, TheFirstWrongCardBringsItsNoteOnceAndTheSealsCheckIsReported) 
                                        {"scenario_number", 1},
                                        {"scenario_package_name", std::string("MainGame")},
                                        {"hints_collected", 12},
-                                       {"hints_total", 13},
+                                       {"hints_total", 17},
                                        {"puzzle_panel_name", std::string("Postcard_Story")},
                                        {"mistakechecker_uses_left", 3}};
   EXPECT_EQ(used->params, expected);

@@ -36,7 +36,8 @@
 namespace e2e {
 
 // The saved slots of the case (the key a saved game keeps them under) and what the player
-// has collected in this test: every word of the case but the lantern, in finding order.
+// has collected in this test: every word of the case but the lantern and the letter's other
+// names and its rocks, in finding order.
 inline constexpr const char* SLOTS_KEY = "LOCALUSER_MainGame_01_hintslots";
 inline const std::vector<std::string>& CollectedWords() {
   static const std::vector<std::string> words = {"HINT_KEEPER", "HINT_SIX",    "HINT_LIT",  "HINT_LAMP",

@@ -80,9 +80,9 @@ TEST_F(BrokenCase, EachMistakeIsNamedWithItsFileAndLine) {
                     "scenario (en, de)",
                 scenario + "/solutions/puzzles/3/pid: puzzle pid_time has no blank [labelid=pid_time] in the texts of the "
                     "scenario (en, de)",
-                scenario + "/totalHints: 13, but the scenario gives 5 words to collect (en): HINT_GHOST, HINT_KEEPER, "
+                scenario + "/totalHints: 17, but the scenario gives 5 words to collect (en): HINT_GHOST, HINT_KEEPER, "
                     "HINT_LANTERN, HINT_LETTER, HINT_OAR",
-                scenario + "/totalHints: 13, but the scenario gives 4 words to collect (de): HINT_KEEPER, HINT_LANTERN, "
+                scenario + "/totalHints: 17, but the scenario gives 4 words to collect (de): HINT_KEEPER, HINT_LANTERN, "
                     "HINT_LETTER, HINT_OAR",
                 scenario + "/solutions/puzzles/0/possibleAnswers: none of the answers of the blank pid_culprit is given to "
                     "collect in the scenario (en), so the blank can never be right",
