@@ -1,5 +1,6 @@
 #include "game/scenario/TutorialPopup.h"
 
+#include "game/core/BackHandlers.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenario/ScenarioController.h"
 #include "game/scenario/TutorialRecord.h"
@@ -17,6 +18,7 @@ using Click = host::Signal<>::Listener;
 void TutorialPopup::Awake() {
   if (host::GameObject* shown = holder.Get()) shown->SetActive(false);
   if (host::Button* close = closeButton.Get()) close->onClick.Add(Click(this, &TutorialPopup::OnCloseClicked));
+  BackHandlers::Add(BackHandlers::Handler(this, &TutorialPopup::OnBackPress), BackHandlers::SHEET);
   if (openWithThinkingPanel) {
     ScenarioController::OnThinkingPanelVisable().Add(host::Delegate<void(bool)>(this, &TutorialPopup::OnThinkingPanelVisable));
   }
@@ -24,10 +26,17 @@ void TutorialPopup::Awake() {
 
 void TutorialPopup::OnDestroy() {
   if (host::Button* close = closeButton.Get()) close->onClick.Remove(Click(this, &TutorialPopup::OnCloseClicked));
+  BackHandlers::Remove(BackHandlers::Handler(this, &TutorialPopup::OnBackPress));
   if (openWithThinkingPanel) {
     ScenarioController::OnThinkingPanelVisable().Remove(
         host::Delegate<void(bool)>(this, &TutorialPopup::OnThinkingPanelVisable));
   }
+}
+
+bool TutorialPopup::OnBackPress() {
+  if (!IsVisible()) return false;
+  Hide();
+  return true;
 }
 
 void TutorialPopup::Update() {

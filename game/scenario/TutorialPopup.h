@@ -57,6 +57,7 @@ class TutorialPopup : public UIDialog {
  private:
   void Count();
   void OnCloseClicked() { Hide(); }
+  bool OnBackPress();
   void OnThinkingPanelVisable(bool shown) {
     if (shown) OnOpened();
   }

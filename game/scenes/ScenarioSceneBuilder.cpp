@@ -12,6 +12,7 @@
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DropInLabelManager.h"
+#include "game/input/InputInterpreter.h"
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryPrefabs.h"
@@ -104,6 +105,7 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
   GameObject* explorationObject = GameObject::Create("ExplorationController");
   auto* exploration = explorationObject->AddComponent<ExplorationController>();
   GameObject* contextObject = GameObject::Create("Context");
+  contextObject->SetTag("InteractableContext");  // the input interpreter finds it by tag
   auto* context = contextObject->AddComponent<InteractableContext>();
 
   GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);
@@ -431,6 +433,8 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildTutorials(*scenario);
   BuildThinkingHelp();
   BuildFlights();
+  GameObject::Create("InputInterpreter")->AddComponent<InputInterpreter>()->defaultMode =
+      InputInterpreter::ActionMapMode::ACTION_MAP_MODE_INPUT;
   root->SetActive(true);
   return controller;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "host/backends/sdl2/SdlInput.h"
 #include "host/core/Log.h"
+#include "host/input/InputSystem.h"
 #include "host/ui/UISystem.h"
 
 namespace host::headless {
@@ -26,6 +28,7 @@ HeadlessBackend::HeadlessBackend(int widthPx, int heightPx, sdl2::SdlSpriteLoade
 }
 
 HeadlessBackend::~HeadlessBackend() {
+  CloseInput();
   renderer_.reset();  // frees its textures through sdl_
   if (sdl_ != nullptr) SDL_DestroyRenderer(sdl_);
   if (target_ != nullptr) SDL_FreeSurface(target_);
@@ -36,7 +39,26 @@ void HeadlessBackend::Attach(World& world) {
   Screen::Current().SetSize(width_, height_);
 }
 
+bool HeadlessBackend::OpenInput(World& world) {
+  CloseInput();
+  inputOpen_ = true;
+  return sdl2::InitInput(world.System<InputSystem>());
+}
+
+void HeadlessBackend::CloseInput() {
+  if (!inputOpen_) return;
+  sdl2::ShutdownInput();
+  inputOpen_ = false;
+}
+
+void HeadlessBackend::PumpInput() {
+  if (!inputOpen_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) sdl2::HandleInputEvent(event);
+}
+
 void HeadlessBackend::Frame(World& world, float dt) {
+  PumpInput();
   world.Step(dt);
   if (ok()) Draw(world.System<UISystem>().BuildDrawList());
 }
