@@ -30,6 +30,31 @@ InputHelpImage* InputHelpImage::Create(const std::string& name, host::GameObject
   return help;
 }
 
+InputHelpImage* InputHelpImage::Attach(host::GameObject* target, InputImageEnum function, Place place, float height,
+                                       float inset) {
+  if (target == nullptr) return nullptr;
+  InputHelpImage* help = Create("Prompt", target, function, height);
+  host::RectTransform* rect = help->gameObject()->transform();
+  switch (place) {
+    case Place::InsideLeft:
+      rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+      rect->SetPivot({0, 0.5f});
+      rect->SetAnchoredPosition({inset, 3});
+      break;
+    case Place::InsideRight:
+      rect->SetAnchors({1, 0.5f}, {1, 0.5f});
+      rect->SetPivot({1, 0.5f});
+      rect->SetAnchoredPosition({-inset, 3});
+      break;
+    case Place::TopRightCorner:
+      rect->SetAnchors({1, 1}, {1, 1});
+      rect->SetPivot({0.5f, 0.5f});
+      rect->SetAnchoredPosition({-inset, -inset});
+      break;
+  }
+  return help;
+}
+
 void InputHelpImage::SetSprite(const host::SpritePtr& sprite) {
   host::Image* picture = image.Get();
   if (picture == nullptr) return;

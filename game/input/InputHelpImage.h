@@ -33,6 +33,12 @@ class InputHelpImage : public host::Component {
 
   static InputHelpImage* Create(const std::string& name, host::GameObject* parent, InputImageEnum function,
                                 float height = DEFAULT_HEIGHT);
+  // Where a prompt sits on the element it belongs to.
+  enum class Place { InsideLeft, InsideRight, TopRightCorner };
+  // A prompt "Prompt" on `target`: vertically centred inside its left or right edge (a
+  // button), or straddling its top-right corner (a dialog's sheet).
+  static InputHelpImage* Attach(host::GameObject* target, InputImageEnum function, Place place,
+                                float height = DEFAULT_HEIGHT, float inset = 14);
 
   // Shows the image only when there is a picture, and sizes the element to it.
   void SetSprite(const host::SpritePtr& sprite);

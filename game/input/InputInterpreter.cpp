@@ -69,15 +69,20 @@ bool IsGamepadActuated(const host::InputDevice& device) {
                      [&](const char* control) { return device.Actuation(control) >= host::InputControls::PRESS_POINT; });
 }
 
-ThinkingElement* ThinkingElementOf(InteractableLayer& layer) {
-  return dynamic_cast<ThinkingElement*>(layer.interactableThinkingElementReference.Get());
-}
-
 ThinkingElement* FocusedElement() {
   ThinkingController* controller = host::World::Current().FindObjectOfType<ThinkingController>();
   if (controller == nullptr) return nullptr;
   const std::vector<ThinkingElement*>& focused = controller->GetFoccusedThinkingElements();
   return focused.empty() ? nullptr : focused.front();
+}
+
+// The card the player works on: the active thinking layer's, else the card in focus. A scene
+// need not register its cards as layers; a card in focus lies over the rooms all the same.
+ThinkingElement* WorkedOnCard(InteractableLayer* layer) {
+  if (layer != nullptr && layer->GetLayerType() == InteractableLayer::LayerType::Thinking) {
+    if (auto* card = dynamic_cast<ThinkingElement*>(layer->interactableThinkingElementReference.Get())) return card;
+  }
+  return FocusedElement();
 }
 
 bool QuickTravelOpen() {
@@ -298,7 +303,7 @@ void InputInterpreter::OnDialogStackChange(const UIDialogManagerChangeEvent&) {
 void InputInterpreter::OnNewSelection(const ThinkingElement_NewSelectionAndPanelRebuilded&) {
   InteractableContext* context = interactableContext.Get();
   InteractableLayer* layer = context != nullptr ? context->CurrentActiveLayer() : nullptr;
-  if (layer == nullptr || layer->GetLayerType() != InteractableLayer::LayerType::Thinking) return;
+  if (WorkedOnCard(layer) == nullptr) return;
   if (HintSelectionPanel* panel = HintSelectionPanel::Instance()) panel->SetNavigationFocus(false);
   // The highlight goes on from the blank just filled to the next one.
   if (currentActionMap() == Mode::ACTION_MAP_MODE_DPAD) {
@@ -376,8 +381,9 @@ bool InputInterpreter::RunBackCascade() {
     return true;
   }
   InteractableLayer* layer = context->CurrentActiveLayer();
-  if (layer == nullptr) return false;
-  const bool thinking = layer->GetLayerType() == InteractableLayer::LayerType::Thinking;
+  ThinkingElement* card = WorkedOnCard(layer);
+  const bool thinking = card != nullptr;
+  if (layer == nullptr && !thinking) return false;
   HintSelectionPanel* panel = HintSelectionPanel::Instance();
   if (panel != nullptr && panel->HasNavigationFocus()) {
     panel->SetNavigationFocus(false);
@@ -390,17 +396,15 @@ bool InputInterpreter::RunBackCascade() {
     return true;
   }
   if (thinking) {
-    ThinkingElement* element = ThinkingElementOf(*layer);
-    if (element == nullptr) return false;
-    if (element->selectecForSwap.Get() != nullptr) {
-      element->CancelSwap();
+    if (card->selectecForSwap.Get() != nullptr) {
+      card->CancelSwap();
       return true;
     }
-    element->OnPanelZoomOut();
+    card->OnPanelZoomOut();
     if (panel != nullptr && panel->isShowing()) panel->Hide();
     return true;
   }
-  if (layer->GetLayerType() != InteractableLayer::LayerType::Exploration) return false;
+  if (layer == nullptr || layer->GetLayerType() != InteractableLayer::LayerType::Exploration) return false;
   if (context->IsPopupVisible()) {
     EventHandler::Instance().Publish<CancelContextDialogEvent>();
     return true;
@@ -437,11 +441,10 @@ void InputInterpreter::OnClear(const Context& context) {
   if (!context.performed()) return;
   host::Log::Information("West button pressed");
   InteractableContext* interactables = interactableContext.Get();
-  InteractableLayer* layer = interactables != nullptr ? interactables->CurrentActiveLayer() : nullptr;
-  if (layer == nullptr || layer->GetLayerType() != InteractableLayer::LayerType::Thinking) return;
+  ThinkingElement* element = WorkedOnCard(interactables != nullptr ? interactables->CurrentActiveLayer() : nullptr);
+  if (element == nullptr) return;
   ThinkingController* controller = host::World::Current().FindObjectOfType<ThinkingController>();
   DTDropinLabel* label = controller != nullptr ? controller->GetCurrentlySelectedDropInLabel() : nullptr;
-  ThinkingElement* element = ThinkingElementOf(*layer);
   if (label != nullptr && element != nullptr) label->ClearLabel(element->Info());
 }
 
@@ -502,9 +505,12 @@ void InputInterpreter::OnJumpToScroll(const Context& context) {
 
 void InputInterpreter::OnToggleHints(const Context& context) {
   if (!context.performed() || IfMenuOpened()) return;
-  HintSelectionPanel* panel = HintSelectionPanel::Instance();
-  InventoryScenarioHooks& hooks = InventoryScenarioHooks::Current();
-  if (panel != nullptr && hooks.togglePanel) hooks.togglePanel(*panel);
+  if (ScenarioController* scenario = ScenarioController::Instance()) {
+    scenario->ToggleHintSelectionPanel();
+  } else if (HintSelectionPanel* panel = HintSelectionPanel::Instance(); panel != nullptr) {
+    InventoryScenarioHooks& hooks = InventoryScenarioHooks::Current();
+    if (hooks.togglePanel) hooks.togglePanel(*panel);
+  }
   EventHandler::Instance().Publish<RightTriggerButtonEvent>();
 }
 

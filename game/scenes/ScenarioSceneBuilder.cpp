@@ -12,6 +12,7 @@
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DropInLabelManager.h"
+#include "game/input/InputHelpImage.h"
 #include "game/input/InputInterpreter.h"
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
@@ -126,6 +127,11 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
     } else if (element.type == ExplorationElementType::Dialog) {
       made = ExplorationPrefabs::Dialog(dialogs, element, scenario.identifier);
       if (made != nullptr) exploration->dialogs.emplace_back(made);
+      // The key or button that closes the dialog, on its sheet's corner.
+      if (made != nullptr) {
+        InputHelpImage::Attach(made->FindChild("DialogTransform"), InputImageEnum::Back,
+                               InputHelpImage::Place::TopRightCorner);
+      }
     }
     if (made == nullptr) continue;
     InteractableLayerEntry entry;
@@ -312,6 +318,8 @@ void BuildScenarioMenu(ScenarioController& controller) {
   menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -326);
   menu->scenarioMenuDialog = menuRoot->AddComponent<UIDialog>();
   menu->firstSelectedForScenarioMenuButton = menu->continueButton.Get();
+  // Going on with the case is also the back key's work.
+  InputHelpImage::Attach(menu->continueButton->gameObject(), InputImageEnum::Back, InputHelpImage::Place::InsideLeft);
 
   GameObject* question = DialogRoot("ResetConfirmation", SCENARIO_MENU_SORTING_ORDER + 1, "art/ui/confirm_sheet.svg",
                                     CONFIRM_SHEET_SIZE, sheet, dim);
@@ -334,6 +342,7 @@ void BuildScenarioMenu(ScenarioController& controller) {
   host::Button* confirm = MenuButton(question, "Confirm", "RESET_CASE_CONFIRM", -150);
   confirm->transform()->SetAnchoredPosition({190, -150});
   confirm->transform()->SetSizeDelta(CONFIRM_BUTTON_SIZE);
+  InputHelpImage::Attach(cancel->gameObject(), InputImageEnum::Back, InputHelpImage::Place::InsideLeft);
   menu->cancelResetButton = cancel;
   menu->confirmResetButton = confirm;
   menu->firstButtonOnResetDialog = cancel;
@@ -351,6 +360,15 @@ void BuildCompletionPanel(ScenarioController& controller) {
     GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
   }
   panel->ShowWhenSolved(ScenarioController::OnShowCompletionPanel());
+  // The panel's buttons show their keys: going on with confirm, staying with back.
+  for (host::Button* button : panel->gameObject()->GetComponentsInChildren<host::Button>(true)) {
+    const std::string& name = button->gameObject()->name();
+    if (name == CompletionPanelPrefab::RETURN_TO_SELECTION || name == CompletionPanelPrefab::CLOSE) {
+      InputHelpImage::Attach(button->gameObject(), InputImageEnum::Continue, InputHelpImage::Place::InsideLeft);
+    } else if (name == CompletionPanelPrefab::STAY_AND_EXPLORE) {
+      InputHelpImage::Attach(button->gameObject(), InputImageEnum::Back, InputHelpImage::Place::InsideLeft);
+    }
+  }
   // The case is closed: the notebook goes back to its edge.
   panel->OnShown += [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
   controller.scenarioCompletionPanelController = panel;

@@ -5,6 +5,7 @@
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/input/InputHelpImage.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/solution/SolutionController.h"
@@ -172,6 +173,9 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   auto* selector = selectorRoot->GetComponent<CollectedThinkingElementsSelector>();
   selector->thinkingController = controller;
   selector->elementPositioner = positioner;
+  // The keys that turn to the previous and the next card, at the row's two ends.
+  InputHelpImage::Attach(selectorRoot, InputImageEnum::ThinkingPanelPrevious, InputHelpImage::Place::InsideLeft);
+  InputHelpImage::Attach(selectorRoot, InputImageEnum::ThinkingPanelNext, InputHelpImage::Place::InsideRight);
 
   auto* screen = root->AddComponent<ThinkingScreen>();
   screen->scenario = scenario;
