@@ -16,8 +16,8 @@ InputHelpImage* InputHelpImage::Create(const std::string& name, host::GameObject
   image->SetRaycastTarget(false);
   host::GameObject* text = host::GameObject::Create("Caption", go);
   text->transform()->StretchToParent();
-  text->transform()->SetOffsetMin({2, 5});  // above the key's lower edge
-  host::Label* label = AddThemedLabel(text, 15, Theme::Current().ink, host::TextAnchor::MiddleCenter,
+  text->transform()->SetOffsetMin({2, 8});  // above the key's lower edge
+  host::Label* label = AddThemedLabel(text, 22, Theme::Current().ink, host::TextAnchor::MiddleCenter,
                                       host::Label::FontStyle::Bold);
   label->SetRichText(false);
   auto* help = go->AddComponent<InputHelpImage>();
@@ -48,7 +48,7 @@ InputHelpImage* InputHelpImage::Attach(host::GameObject* target, InputImageEnum 
       break;
     case Place::TopRightCorner:
       rect->SetAnchors({1, 1}, {1, 1});
-      rect->SetPivot({0.5f, 0.5f});
+      rect->SetPivot({1, 1});
       rect->SetAnchoredPosition({-inset, -inset});
       break;
   }

@@ -22,7 +22,7 @@ namespace game {
 
 class InputHelpImage : public host::Component {
  public:
-  static constexpr float DEFAULT_HEIGHT = 34;
+  static constexpr float DEFAULT_HEIGHT = 54;
 
   // ---- scene values ----
   InputImageEnum inputFunction = InputImageEnum::Confirm;
@@ -36,7 +36,7 @@ class InputHelpImage : public host::Component {
   // Where a prompt sits on the element it belongs to.
   enum class Place { InsideLeft, InsideRight, TopRightCorner };
   // A prompt "Prompt" on `target`: vertically centred inside its left or right edge (a
-  // button), or straddling its top-right corner (a dialog's sheet).
+  // button), or inside its top-right corner (a dialog's sheet), `inset` from the edges.
   static InputHelpImage* Attach(host::GameObject* target, InputImageEnum function, Place place,
                                 float height = DEFAULT_HEIGHT, float inset = 14);
 

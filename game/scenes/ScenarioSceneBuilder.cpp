@@ -127,10 +127,10 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
     } else if (element.type == ExplorationElementType::Dialog) {
       made = ExplorationPrefabs::Dialog(dialogs, element, scenario.identifier);
       if (made != nullptr) exploration->dialogs.emplace_back(made);
-      // The key or button that closes the dialog, on its sheet's corner.
+      // The key or button that closes the dialog, in its sheet's corner.
       if (made != nullptr) {
         InputHelpImage::Attach(made->FindChild("DialogTransform"), InputImageEnum::Back,
-                               InputHelpImage::Place::TopRightCorner);
+                               InputHelpImage::Place::TopRightCorner, InputHelpImage::DEFAULT_HEIGHT, 40);
       }
     }
     if (made == nullptr) continue;

@@ -25,6 +25,10 @@
 namespace game {
 namespace {
 
+constexpr float CARD_KEYS_MARGIN = 36;  // from the screen's left edge
+constexpr float CARD_KEY_WIDTH = 108;   // a wide key at the prompts' height
+constexpr float CARD_KEYS_GAP = 12;
+
 using host::GameObject;
 using host::Vec2;
 using Kind = ThinkingElementSetupData::Kind;
@@ -173,9 +177,16 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   auto* selector = selectorRoot->GetComponent<CollectedThinkingElementsSelector>();
   selector->thinkingController = controller;
   selector->elementPositioner = positioner;
-  // The keys that turn to the previous and the next card, at the row's two ends.
-  InputHelpImage::Attach(selectorRoot, InputImageEnum::ThinkingPanelPrevious, InputHelpImage::Place::InsideLeft);
-  InputHelpImage::Attach(selectorRoot, InputImageEnum::ThinkingPanelNext, InputHelpImage::Place::InsideRight);
+  // The keys that turn to the previous and the next card, side by side over the row's start.
+  GameObject* cardKeys = GameObject::Create("CardKeys", root);
+  cardKeys->transform()->SetAnchors({0, 0}, {0, 0});
+  cardKeys->transform()->SetPivot({0, 0});
+  cardKeys->transform()->SetAnchoredPosition({CARD_KEYS_MARGIN, CollectedThinkingElementsSelectorPrefabs::ROW_HEIGHT - 20});
+  cardKeys->transform()->SetSizeDelta({2 * CARD_KEY_WIDTH + CARD_KEYS_GAP, InputHelpImage::DEFAULT_HEIGHT});
+  InputHelpImage::Attach(cardKeys, InputImageEnum::ThinkingPanelPrevious, InputHelpImage::Place::InsideLeft,
+                         InputHelpImage::DEFAULT_HEIGHT, 0);
+  InputHelpImage::Attach(cardKeys, InputImageEnum::ThinkingPanelNext, InputHelpImage::Place::InsideRight,
+                         InputHelpImage::DEFAULT_HEIGHT, 0);
 
   auto* screen = root->AddComponent<ThinkingScreen>();
   screen->scenario = scenario;
