@@ -61,6 +61,8 @@
 namespace game {
 namespace {
 
+constexpr float COMPLETION_PROMPT_ROOM = 120;  // left of a case-closed button's words, for its key
+
 using host::GameObject;
 using host::Vec2;
 
@@ -361,12 +363,15 @@ void BuildCompletionPanel(ScenarioController& controller) {
   }
   panel->ShowWhenSolved(ScenarioController::OnShowCompletionPanel());
   // The panel's buttons show their keys: going on with confirm, staying with back.
+  // Their words move right of the key, which is as wide as the widest key picture.
   for (host::Button* button : panel->gameObject()->GetComponentsInChildren<host::Button>(true)) {
     const std::string& name = button->gameObject()->name();
-    if (name == CompletionPanelPrefab::RETURN_TO_SELECTION || name == CompletionPanelPrefab::CLOSE) {
-      InputHelpImage::Attach(button->gameObject(), InputImageEnum::Continue, InputHelpImage::Place::InsideLeft);
-    } else if (name == CompletionPanelPrefab::STAY_AND_EXPLORE) {
-      InputHelpImage::Attach(button->gameObject(), InputImageEnum::Back, InputHelpImage::Place::InsideLeft);
+    const bool goOn = name == CompletionPanelPrefab::RETURN_TO_SELECTION || name == CompletionPanelPrefab::CLOSE;
+    if (!goOn && name != CompletionPanelPrefab::STAY_AND_EXPLORE) continue;
+    InputHelpImage::Attach(button->gameObject(), goOn ? InputImageEnum::Continue : InputImageEnum::Back,
+                           InputHelpImage::Place::InsideLeft);
+    if (GameObject* label = button->gameObject()->FindChild("Label")) {
+      label->transform()->SetOffsetMin({COMPLETION_PROMPT_ROOM, label->transform()->offsetMin().y});
     }
   }
   // The case is closed: the notebook goes back to its edge.
