@@ -13,8 +13,8 @@ BackHandlers& BackHandlers::Self() {
   static const host::ProcessStateReset reset([] {
     self.entries_.clear();
     self.nextOrder_ = 0;
-    self.listening_ = false;  // the bus is reset with the process state as well
     self.lastTaken_ = false;
+    self.dispatched_ = false;
   });
   return self;
 }
@@ -22,10 +22,10 @@ BackHandlers& BackHandlers::Self() {
 void BackHandlers::Add(Handler handler, int layer) {
   BackHandlers& self = Self();
   self.entries_.push_back({std::move(handler), layer, self.nextOrder_++});
-  if (!self.listening_) {
-    EventHandler::Instance().SubscribeTo(&self, &BackHandlers::OnBackButtonEvent);
-    self.listening_ = true;
-  }
+  // Once on the bus, whatever happened to the bus meanwhile (tests reset it on its own).
+  EventHandler& bus = EventHandler::Instance();
+  bus.UnsubscribeFrom(&self, &BackHandlers::OnBackButtonEvent);
+  bus.SubscribeTo(&self, &BackHandlers::OnBackButtonEvent);
 }
 
 void BackHandlers::Remove(const Handler& handler) {
@@ -33,10 +33,7 @@ void BackHandlers::Remove(const Handler& handler) {
   auto it = std::find_if(self.entries_.begin(), self.entries_.end(),
                          [&](const Entry& entry) { return entry.handler == handler; });
   if (it != self.entries_.end()) self.entries_.erase(it);
-  if (self.entries_.empty() && self.listening_) {
-    EventHandler::Instance().UnsubscribeFrom(&self, &BackHandlers::OnBackButtonEvent);
-    self.listening_ = false;
-  }
+  if (self.entries_.empty()) EventHandler::Instance().UnsubscribeFrom(&self, &BackHandlers::OnBackButtonEvent);
 }
 
 bool BackHandlers::Dispatch() {
@@ -51,12 +48,18 @@ bool BackHandlers::Dispatch() {
   return false;
 }
 
-void BackHandlers::OnBackButtonEvent(const BackButtonEvent&) { lastTaken_ = Dispatch(); }
+void BackHandlers::OnBackButtonEvent(const BackButtonEvent&) {
+  dispatched_ = true;
+  lastTaken_ = Dispatch();
+}
 
 bool BackHandlers::Press() {
   BackHandlers& self = Self();
   self.lastTaken_ = false;
+  self.dispatched_ = false;
   EventHandler::Instance().Publish<BackButtonEvent>();
+  // Not reached through the bus (no handler subscribed it, or the bus was reset): ask directly.
+  if (!self.dispatched_ && !self.entries_.empty()) self.lastTaken_ = Dispatch();
   return self.lastTaken_;
 }
 

@@ -54,8 +54,8 @@ class BackHandlers {
 
   std::vector<Entry> entries_;
   unsigned long nextOrder_ = 0;
-  bool listening_ = false;
-  bool lastTaken_ = false;
+  bool lastTaken_ = false;   // what the last dispatch from the bus answered
+  bool dispatched_ = false;  // the bus reached the dispatcher during Press
 };
 
 }  // namespace game
