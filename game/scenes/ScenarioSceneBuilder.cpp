@@ -12,8 +12,11 @@
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DropInLabelManager.h"
+#include "game/input/ButtonNavigationItem.h"
+#include "game/input/ControllerNavigation.h"
 #include "game/input/InputHelpImage.h"
 #include "game/input/InputInterpreter.h"
+#include "game/input/NavigationLayer.h"
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryPrefabs.h"
@@ -128,9 +131,13 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
       }
     } else if (element.type == ExplorationElementType::Dialog) {
       made = ExplorationPrefabs::Dialog(dialogs, element, scenario.identifier);
-      if (made != nullptr) exploration->dialogs.emplace_back(made);
-      // The key or button that closes the dialog, in its sheet's corner.
       if (made != nullptr) {
+        exploration->dialogs.emplace_back(made);
+        // Over the room: its hint words, its hotspots and its close cross.
+        NavigationLayer* layer = NavigationLayer::Mark(made);
+        layer->modal = true;
+        layer->collectedContext = ButtonNavigationItem::NavContextType::hint;
+        // The key or button that closes the dialog, in its sheet's corner.
         InputHelpImage::Attach(made->FindChild("DialogTransform"), InputImageEnum::Back,
                                InputHelpImage::Place::TopRightCorner, InputHelpImage::DEFAULT_HEIGHT, 40);
       }
@@ -149,6 +156,9 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
     exploration->hotspotAnimators.emplace_back(animator);
   }
   exploration->contextController = ContextPopupPrefab::Create(root);
+  // The rooms with their hotspots; the bars drawn over them stay in reach.
+  NavigationLayer::Mark(root);
+  if (ContextController* popup = exploration->contextController.Get()) NavigationLayer::Mark(popup->gameObject())->modal = true;
 
   controller.VisableRoomParent = shown;
   controller.UnvisibleRoomParents = hidden;
@@ -169,7 +179,13 @@ void BuildThinkingPanel(std::shared_ptr<ScenarioSetupData> scenario, ScenarioCon
   }
   if (GameObject* inventory = RootNamed(*root, InventoryPrefabs::INVENTORY)) {
     controller.hintSelectionPanel = inventory->GetComponent<HintSelectionPanel>();
+    // The notebook: its button, and while open its cells and pages, beside the blanks of the
+    // desk they go into (or the room).
+    NavigationLayer::Mark(inventory)->blocksBelow = false;
   }
+  // The desk, once slid up, holds the highlight (with the bars over it).
+  host::Ref<ScenarioController> owner = &controller;
+  NavigationLayer::Mark(root)->blocksWhile = [owner] { return owner.Get() != nullptr && owner->IsThinkingPanelVisable(); };
 }
 
 // A round leather button of the top bar with its icon, `index` places from the right edge.
@@ -236,6 +252,7 @@ void BuildTopMenu(const ScenarioSetupData& scenario, ScenarioController& control
   top->tipsButton = TopButton(root, "Tips", "art/ui/icon_tips.svg", 1);
   top->backButton = TopButton(root, "Back", "art/ui/icon_back.svg", 2);
   controller.topScenarioMenu = top;
+  NavigationLayer::Mark(root)->blocksBelow = false;
 }
 
 // Quick travel: its button on the top bar, left of the back button (shown only while quick
@@ -252,6 +269,7 @@ void BuildQuickTravel(const ScenarioSetupData& scenario) {
   if (GameObject* desk = RootNamed(*panel->gameObject(), "ThinkingPanel")) {
     panel->thinkingElementSelectionButtons = desk->FindChild("Slide/Thinking/Selector");
   }
+  NavigationLayer::Mark(panel->quickTravelPanel.Get());
 }
 
 // A leather button with a label, on a sheet of the menu.
@@ -301,6 +319,7 @@ void BuildScenarioMenu(ScenarioController& controller) {
   GameObject* menuRoot = DialogRoot("ScenarioMenu", SCENARIO_MENU_SORTING_ORDER, "art/ui/menu_sheet.svg",
                                     MENU_SHEET_SIZE, sheet, dim);
   menu->dimButton = dim;
+  NavigationLayer::Mark(menuRoot)->modal = true;
   GameObject* chapter = GameObject::Create("Chapter", menuRoot);
   chapter->transform()->SetAnchoredPosition({0, 350});
   chapter->transform()->SetSizeDelta({620, 70});
@@ -406,6 +425,7 @@ void BuildThinkingHelp() {
 // The typed-out introduction of a case not begun, over the rooms, the desk and the notebook.
 void BuildTextIntro(ScenarioController& controller) {
   controller.textIntroScreen = TextIntroScreen::Create(ScenarioSceneBuilder::INTRO_SORTING_ORDER);
+  if (TextIntroScreen* intro = controller.textIntroScreen.Get()) NavigationLayer::Mark(intro->gameObject())->modal = true;
 }
 
 void BuildFlights() {
@@ -458,6 +478,7 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildFlights();
   GameObject::Create("InputInterpreter")->AddComponent<InputInterpreter>()->defaultMode =
       InputInterpreter::ActionMapMode::ACTION_MAP_MODE_INPUT;
+  ControllerNavigation::AddToScene();
   root->SetActive(true);
   return controller;
 }

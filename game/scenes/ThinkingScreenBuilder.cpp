@@ -35,7 +35,9 @@ using Kind = ThinkingElementSetupData::Kind;
 
 constexpr float SPOT_MARGIN = 20;
 constexpr float SPOT_SPACING = 20;
-constexpr float SPOTS_TOP = 20;
+// The spots start below the case's top buttons (back, tips, menu), which would otherwise cover a
+// focused card's header and its help seal.
+constexpr float SPOTS_TOP = 144;
 constexpr float SPOT_MIN_SCALE = 0.75f;  // the narrowest a spot gets, as a share of a card
 
 GameObject* Stretched(const char* name, GameObject* parent) {
@@ -138,14 +140,15 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   spotsRow->transform()->SetOffsetMin({SPOT_MARGIN, CollectedThinkingElementsSelectorPrefabs::ROW_HEIGHT});
   spotsRow->transform()->SetOffsetMax({-SPOT_MARGIN, -SPOTS_TOP});
   // A spot is a card wide when there is room, and narrower (the screen shrinks its card to
-  // fit) when the inventory's place is taken beside it.
+  // fit) when the inventory's place is taken beside it; it is as tall as the row, so a card
+  // taller than the room left under the top buttons shrinks too.
   auto* row = spotsRow->AddComponent<host::HorizontalLayoutGroup>();
   row->SetChildAlignment(host::TextAnchor::MiddleCenter);
   row->SetSpacing(SPOT_SPACING);
   row->SetChildControlWidth(true);
-  row->SetChildControlHeight(false);
+  row->SetChildControlHeight(true);
   row->SetChildForceExpandWidth(false);
-  row->SetChildForceExpandHeight(false);
+  row->SetChildForceExpandHeight(true);
   auto* positioner = root->AddComponent<ThinkingElementPositioner>();
   for (int i = 0; i < SPOT_COUNT; ++i) {
     const std::string name = "Spot" + std::to_string(i);

@@ -20,6 +20,7 @@
 #include "host/platform/ResourceStore.h"
 #include "host/platform/StringTable.h"
 #include "tools/casecheck/DefinitionTables.h"
+#include "tools/casecheck/IntermissionCheck.h"
 #include "tools/casecheck/MarkupCheck.h"
 #include "tools/casecheck/SvgCheck.h"
 
@@ -80,6 +81,13 @@ class Checker {
     CheckTexts();
     CheckTableTexts();
     for (const auto& scenario : scenarios_) CheckScenario(*scenario);
+    for (const IntermissionCheck::Finding& f : IntermissionCheck::Run(root_, &report_.filesRead)) {
+      if (f.level == IntermissionCheck::Finding::Level::Error) {
+        report_.Error(f.Located());
+      } else {
+        report_.Warning(f.Located());
+      }
+    }
     CheckPictureFiles();
     return std::move(report_);
   }
@@ -710,10 +718,20 @@ class Checker {
       const auto* row = tables_->HintRow(answer);
       return hints == nullptr || !hints->table.HasKey(answer) || (row != nullptr && row->def->HasHintOverrideTextKey());
     };
+    // A card found by a CardCollection action goes straight into its card game's slot.
+    std::set<std::string> cards;
+    for (const auto& e : s.explorationElements) {
+      for (const auto& h : e.hotspots) {
+        for (const auto& a : h.hotspotActions) {
+          if (a.actionType == game::ActionData::ActionType::CardCollection) cards.insert(a.actionValue);
+        }
+      }
+    }
     const auto& puzzles = s.solutions.puzzles;
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
       const game::PuzzleData& p = puzzles[i];
       const bool unique = p.groupid == "unique";
+      if (unique && !p.possibleAnswers.empty() && cards.count(p.possibleAnswers[0]) > 0) continue;
       if (p.possibleAnswers.empty() || (unique && reported(p.possibleAnswers[0])) ||
           std::all_of(p.possibleAnswers.begin(), p.possibleAnswers.end(), reported)) {
         continue;
@@ -725,7 +743,7 @@ class Checker {
                                     "never given to collect in the scenario ({4}), so the blank can never be right",
                                     file, i, p.possibleAnswers[0], p.pid, Join(languages)));
         } else if (std::none_of(p.possibleAnswers.begin(), p.possibleAnswers.end(),
-                                [&](const std::string& a) { return words.count(a) > 0; })) {
+                                [&](const std::string& a) { return words.count(a) > 0 || cards.count(a) > 0; })) {
           report_.Error(fmt::format("{0}: /solutions/puzzles/{1}/possibleAnswers: none of the answers of the blank {2} "
                                     "is given to collect in the scenario ({3}), so the blank can never be right",
                                     file, i, p.pid, Join(languages)));

@@ -257,7 +257,9 @@ bool ScriptPlayer::Play(const std::vector<Step>& steps) {
 bool ScriptPlayer::Play(const Step& step) {
   const std::string& c = step.command;
   const auto arg = [&step](std::size_t i) { return i < step.args.size() ? step.args[i] : std::string(); };
-  const std::size_t wanted = c == "place" ? 3 : (c == "open-thinking" || c == "expect-completed") ? 0 : 1;
+  const std::size_t wanted = (c == "place" || c == "swap" || c == "expect-card") ? 3
+                             : (c == "open-thinking" || c == "expect-completed") ? 0
+                                                                                 : 1;
   if (step.args.size() != wanted) return Fail(step, "takes " + std::to_string(wanted) + " argument(s)");
 
   if (c == "start") {
@@ -294,6 +296,13 @@ bool ScriptPlayer::Play(const Step& step) {
   if (c == "close") return Close(step);
   if (c == "open-thinking") return OpenThinking(step);
   if (c == "place") return Place(step);
+  if (c == "swap") return Swap(step);
+  if (c == "expect-card") {
+    const game::DTDropinLabel* blank = Blank(arg(0), arg(1));
+    if (blank == nullptr) return Fail(step, "the card has no slot " + Quoted(arg(1)));
+    if (blank->textKey != arg(2)) return Fail(step, "the slot holds " + Quoted(blank->textKey));
+    return true;
+  }
   if (c == "expect-solved") {
     Settle();
     const game::ThinkingElement* element = Element(arg(0));
@@ -461,6 +470,28 @@ bool ScriptPlayer::Place(const Step& step) {
     return Fail(step, "the blank holds " + Quoted(blank != nullptr ? blank->textKey : "nothing"));
   }
   Acknowledge("place " + element + " " + pid + " " + key);
+  return true;
+}
+
+bool ScriptPlayer::Swap(const Step& step) {
+  const std::string& element = step.args[0];
+  if (!Focus(step, element)) return false;
+  game::DTDropinLabel* first = Blank(element, step.args[1]);
+  game::DTDropinLabel* second = Blank(element, step.args[2]);
+  if (first == nullptr || second == nullptr) return Fail(step, "the card has no such slots");
+  const std::string firstKey = first->textKey, secondKey = second->textKey;
+  // A card pressed is picked up; the next card pressed changes places with it.
+  if (!TapObject(step, *first->gameObject())) return false;
+  Settle();
+  if (!TapObject(step, *second->gameObject())) return false;
+  Settle();
+  first = Blank(element, step.args[1]);
+  second = Blank(element, step.args[2]);
+  if (first == nullptr || second == nullptr || first->textKey != secondKey || second->textKey != firstKey) {
+    return Fail(step, "the cards did not change places");
+  }
+  Acknowledge("place " + element + " " + step.args[1] + " " + first->textKey);
+  Acknowledge("place " + element + " " + step.args[2] + " " + second->textKey);
   return true;
 }
 

@@ -7,7 +7,8 @@
 //
 // A step the game has acknowledged is reported to `onAcknowledged` as soon as it shows:
 //   "word <collected key>"                  the word is in an inventory slot
-//   "place <element> <pid> <hint key>"      the blank holds the word
+//   "place <element> <pid> <hint key>"      the blank holds the word (after a swap of cards,
+//                                           one for each of the two slots)
 // (a tap on a hotspot may acknowledge the words its actions add). A context text that pops up
 // after a tap is read and tapped away, as a player does.
 #include <functional>
@@ -87,6 +88,7 @@ class ScriptPlayer {
   bool Close(const Step& step);
   bool OpenThinking(const Step& step);
   bool Place(const Step& step);
+  bool Swap(const Step& step);
   bool Focus(const Step& step, const std::string& element);
   bool ChooseWord(const Step& step, const std::string& key);
   bool ExpectCompleted(const Step& step);
