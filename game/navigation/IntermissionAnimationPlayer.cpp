@@ -1,5 +1,6 @@
 #include "game/navigation/IntermissionAnimationPlayer.h"
 
+#include "game/core/BackHandlers.h"
 #include <vector>
 
 #include "game/content/TextDef.h"
@@ -146,12 +147,12 @@ IntermissionAnimationPlayer* IntermissionAnimationPlayer::Create() {
 // ---- playing ----
 
 void IntermissionAnimationPlayer::Start() {
-  EventHandler::Instance().SubscribeTo(this, &IntermissionAnimationPlayer::OnBackButtonEvent);
+  BackHandlers::Add(BackHandlers::Handler(this, &IntermissionAnimationPlayer::OnBackPress), BackHandlers::OVERLAY);
   subscribed_ = true;
 }
 
 void IntermissionAnimationPlayer::OnDestroy() {
-  if (subscribed_) EventHandler::Instance().UnsubscribeFrom(this, &IntermissionAnimationPlayer::OnBackButtonEvent);
+  if (subscribed_) BackHandlers::Remove(BackHandlers::Handler(this, &IntermissionAnimationPlayer::OnBackPress));
   subscribed_ = false;
 }
 
@@ -227,8 +228,10 @@ void IntermissionAnimationPlayer::OnClose() {
 
 bool IntermissionAnimationPlayer::IsShowing() const { return gameObject()->activeSelf(); }
 
-void IntermissionAnimationPlayer::OnBackButtonEvent(const BackButtonEvent&) {
-  if (IsShowing()) OnClose();
+bool IntermissionAnimationPlayer::OnBackPress() {
+  if (!IsShowing()) return false;
+  OnClose();
+  return true;
 }
 
 // ---- the played record ----

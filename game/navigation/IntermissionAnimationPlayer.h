@@ -60,7 +60,7 @@ class IntermissionAnimationPlayer : public UIDialog {
   void Update() override;
 
  private:
-  void OnBackButtonEvent(const BackButtonEvent& event);
+  bool OnBackPress();
 
   std::function<void()> onClose_;
   bool subscribed_ = false;

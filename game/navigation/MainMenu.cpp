@@ -1,5 +1,6 @@
 #include "game/navigation/MainMenu.h"
 
+#include "game/core/BackHandlers.h"
 #include "game/platform/AchievementsPanel.h"
 
 #include "game/core/EventHandler.h"
@@ -44,7 +45,7 @@ void MainMenu::Start() {
 host::Routine MainMenu::StartMenu() {
   EventHandler& bus = EventHandler::Instance();
   bus.SubscribeTo(this, &MainMenu::OnPlayerProfileChanged);
-  bus.SubscribeTo(this, &MainMenu::OnBackButton);
+  BackHandlers::Add(BackHandlers::Handler(this, &MainMenu::OnBackButton), BackHandlers::MENU);
   subscribed_ = true;
   if (host::Button* button = settingsButton.Get()) button->onClick.Add(host::Signal<>::Listener(this, &MainMenu::OnSettingsButton));
   if (host::Button* button = exitButton.Get()) button->onClick.Add(host::Signal<>::Listener(this, &MainMenu::OnExitButton));
@@ -66,7 +67,7 @@ void MainMenu::OnDestroy() {
   if (subscribed_) {
     EventHandler& bus = EventHandler::Instance();
     bus.UnsubscribeFrom(this, &MainMenu::OnPlayerProfileChanged);
-    bus.UnsubscribeFrom(this, &MainMenu::OnBackButton);
+    BackHandlers::Remove(BackHandlers::Handler(this, &MainMenu::OnBackButton));
     if (host::Button* button = settingsButton.Get()) button->onClick.Remove(host::Signal<>::Listener(this, &MainMenu::OnSettingsButton));
     if (host::Button* button = exitButton.Get()) button->onClick.Remove(host::Signal<>::Listener(this, &MainMenu::OnExitButton));
     if (host::Button* button = achievementsButton.Get()) {
@@ -78,8 +79,11 @@ void MainMenu::OnDestroy() {
 
 void MainMenu::OnPlayerProfileChanged(const PlayerProfileChangedEvent& /*event*/) { UpdateUI(); }
 
-void MainMenu::OnBackButton(const BackButtonEvent& /*event*/) {
-  if (UIDialog* dialog = UIDialogManager::GetActivedialog()) dialog->Hide();
+bool MainMenu::OnBackButton() {
+  UIDialog* dialog = UIDialogManager::Instance() != nullptr ? UIDialogManager::GetActivedialog() : nullptr;
+  if (dialog == nullptr) return false;
+  dialog->Hide();
+  return true;
 }
 
 void MainMenu::UpdateUI() {

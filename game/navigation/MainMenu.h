@@ -55,7 +55,8 @@ class MainMenu : public host::Component {
  private:
   host::Routine StartMenu();
   void OnPlayerProfileChanged(const PlayerProfileChangedEvent& event);
-  void OnBackButton(const BackButtonEvent& event);
+  // Closes the dialog on top, if any (a back press).
+  bool OnBackButton();
 
   static inline host::Ref<MainMenu> instance_;
   bool subscribed_ = false;

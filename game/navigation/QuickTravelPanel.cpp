@@ -1,5 +1,6 @@
 #include "game/navigation/QuickTravelPanel.h"
 
+#include "game/core/BackHandlers.h"
 #include "game/core/EventHandler.h"
 #include "game/core/GameGlobals.h"
 #include "game/core/events/NavigationEvents.h"
@@ -27,6 +28,7 @@ void QuickTravelPanel::Awake() {
   bus.SubscribeTo(this, &QuickTravelPanel::OnQuickTravelSelect);
   bus.SubscribeTo(this, &QuickTravelPanel::OnQuickTravelScenarioButtonStatus);
   bus.SubscribeTo(this, &QuickTravelPanel::OnQuickTravelMenuDeSelectAllButtons);
+  BackHandlers::Add(BackHandlers::Handler(this, &QuickTravelPanel::OnBackPress), BackHandlers::PANEL);
   subscribed_ = true;
   if (host::GameObject* panel = quickTravelPanel.Get()) panel->SetActive(false);
   if (QuickTravelManager* manager = QuickTravelManager::Instance()) manager->SetIsQuicktravelPanelActive(false);
@@ -41,6 +43,7 @@ void QuickTravelPanel::OnDestroy() {
   bus.UnsubscribeFrom(this, &QuickTravelPanel::OnQuickTravelSelect);
   bus.UnsubscribeFrom(this, &QuickTravelPanel::OnQuickTravelScenarioButtonStatus);
   bus.UnsubscribeFrom(this, &QuickTravelPanel::OnQuickTravelMenuDeSelectAllButtons);
+  BackHandlers::Remove(BackHandlers::Handler(this, &QuickTravelPanel::OnBackPress));
   subscribed_ = false;
 }
 
@@ -59,6 +62,12 @@ void QuickTravelPanel::SetThinkingButtonsBack() {
     row->SetActive(true);
   }
   hidThinkingButtons_ = false;
+}
+
+bool QuickTravelPanel::OnBackPress() {
+  if (!IsOpen()) return false;
+  Close();
+  return true;
 }
 
 void QuickTravelPanel::Close() {

@@ -57,6 +57,7 @@ class QuickTravelPanel : public host::Component {
  private:
   void Open(bool isRequireSelection);
   void Close();
+  bool OnBackPress();
   void SetThinkingButtonsBack();
 
   bool subscribed_ = false;

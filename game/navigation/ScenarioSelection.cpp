@@ -1,5 +1,6 @@
 #include "game/navigation/ScenarioSelection.h"
 
+#include "game/core/BackHandlers.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void ScenarioSelection::Start() {
   bus.SubscribeTo(this, &ScenarioSelection::OnScenarioStatusChanged);
   bus.SubscribeTo(this, &ScenarioSelection::OnNextPageEvent);
   bus.SubscribeTo(this, &ScenarioSelection::OnPreviousPageEvent);
-  bus.SubscribeTo(this, &ScenarioSelection::OnBackButtonEvent);
+  BackHandlers::Add(BackHandlers::Handler(this, &ScenarioSelection::OnBackPress), BackHandlers::SCREEN);
   if (TextDef* text = TextDef::Instance()) {
     text->RegisterTranslationReloadedEvent(
         host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
@@ -99,7 +100,7 @@ void ScenarioSelection::OnDestroy() {
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnScenarioStatusChanged);
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnNextPageEvent);
   bus.UnsubscribeFrom(this, &ScenarioSelection::OnPreviousPageEvent);
-  bus.UnsubscribeFrom(this, &ScenarioSelection::OnBackButtonEvent);
+  BackHandlers::Remove(BackHandlers::Handler(this, &ScenarioSelection::OnBackPress));
   if (TextDef* text = TextDef::Instance()) {
     text->UnregisterTranslationReloadedEvent(
         host::Delegate<void()>(this, &ScenarioSelection::OnTranslationReloaded));
@@ -377,6 +378,11 @@ void ScenarioSelection::OnNextPageEvent(const NextPageEvent&) { OnNextChapter();
 
 void ScenarioSelection::OnPreviousPageEvent(const PreviousPageEvent&) { OnPreviousChapter(); }
 
-void ScenarioSelection::OnBackButtonEvent(const BackButtonEvent&) { OnBackButton(); }
+// The screen owns every back press that reaches it: while an intermission is due the press is
+// swallowed, as the button's is.
+bool ScenarioSelection::OnBackPress() {
+  OnBackButton();
+  return true;
+}
 
 }  // namespace game

@@ -137,7 +137,7 @@ class ScenarioSelection : public host::Component {
   void OnScenarioStatusChanged(const ScenarioStatusChangedEvent& event);
   void OnNextPageEvent(const NextPageEvent& event);
   void OnPreviousPageEvent(const PreviousPageEvent& event);
-  void OnBackButtonEvent(const BackButtonEvent& event);
+  bool OnBackPress();
   void PlayMenuMusic();
   // The chapter's caption and name from the General table, again after every change of language.
   void ShowChapterName(int chapterNumber);

@@ -1,5 +1,6 @@
 #include "game/scenario/HowToPlayPanel.h"
 
+#include "game/core/BackHandlers.h"
 #include <algorithm>
 
 #include "game/core/EventHandler.h"
@@ -27,7 +28,7 @@ void HowToPlayPanel::Awake() {
 
 void HowToPlayPanel::Start() {
   EventHandler& bus = EventHandler::Instance();
-  bus.SubscribeTo(this, &HowToPlayPanel::OnBackButtonEvent);
+  BackHandlers::Add(BackHandlers::Handler(this, &HowToPlayPanel::OnBackPress), BackHandlers::SHEET);
   bus.SubscribeTo(this, &HowToPlayPanel::OnNextPageEvent);
   bus.SubscribeTo(this, &HowToPlayPanel::OnPreviousPageEvent);
   subscribed_ = true;
@@ -51,7 +52,7 @@ void HowToPlayPanel::OnDestroy() {
   ScenarioController::OnShowHowToPlay().Remove(host::Delegate<void(bool)>(this, &HowToPlayPanel::OnShowHowToPlay));
   if (!subscribed_) return;
   EventHandler& bus = EventHandler::Instance();
-  bus.UnsubscribeFrom(this, &HowToPlayPanel::OnBackButtonEvent);
+  BackHandlers::Remove(BackHandlers::Handler(this, &HowToPlayPanel::OnBackPress));
   bus.UnsubscribeFrom(this, &HowToPlayPanel::OnNextPageEvent);
   bus.UnsubscribeFrom(this, &HowToPlayPanel::OnPreviousPageEvent);
   subscribed_ = false;
@@ -139,8 +140,10 @@ void HowToPlayPanel::RefreshPages() {
   }
 }
 
-void HowToPlayPanel::OnBackButtonEvent(const BackButtonEvent&) {
-  if (IsVisible()) ShowPanel(false);
+bool HowToPlayPanel::OnBackPress() {
+  if (!IsVisible()) return false;
+  ShowPanel(false);
+  return true;
 }
 
 void HowToPlayPanel::OnNextPageEvent(const NextPageEvent&) {

@@ -64,7 +64,7 @@ class HowToPlayPanel : public UIDialog {
 
  private:
   void OnShowHowToPlay(bool show) { ShowPanel(show); }
-  void OnBackButtonEvent(const BackButtonEvent&);
+  bool OnBackPress();
   void OnNextPageEvent(const NextPageEvent&);
   void OnPreviousPageEvent(const PreviousPageEvent&);
   void OnCloseClicked() { ShowPanel(false); }

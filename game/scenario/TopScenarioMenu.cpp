@@ -1,5 +1,6 @@
 #include "game/scenario/TopScenarioMenu.h"
 
+#include "game/core/BackHandlers.h"
 #include "game/core/EventHandler.h"
 #include "game/core/UIDialog.h"
 #include "game/core/UIDialogManager.h"
@@ -29,7 +30,7 @@ void TopScenarioMenu::Awake() {
 void TopScenarioMenu::Start() {
   EventHandler& bus = EventHandler::Instance();
   bus.SubscribeTo(this, &TopScenarioMenu::OnStartButtonEvent);
-  bus.SubscribeTo(this, &TopScenarioMenu::OnBackButtonEvent);
+  BackHandlers::Add(BackHandlers::Handler(this, &TopScenarioMenu::OnBackPress), BackHandlers::MENU);
   bus.SubscribeTo(this, &TopScenarioMenu::OnHelpButtonEvent);
   subscribed_ = true;
 }
@@ -41,7 +42,7 @@ void TopScenarioMenu::OnDestroy() {
   if (!subscribed_) return;
   EventHandler& bus = EventHandler::Instance();
   bus.UnsubscribeFrom(this, &TopScenarioMenu::OnStartButtonEvent);
-  bus.UnsubscribeFrom(this, &TopScenarioMenu::OnBackButtonEvent);
+  BackHandlers::Remove(BackHandlers::Handler(this, &TopScenarioMenu::OnBackPress));
   bus.UnsubscribeFrom(this, &TopScenarioMenu::OnHelpButtonEvent);
   subscribed_ = false;
 }
@@ -65,15 +66,18 @@ void TopScenarioMenu::OnMenuButton() {
 
 void TopScenarioMenu::OnStartButtonEvent(const StartButtonEvent&) { OnMenuButton(); }
 
-void TopScenarioMenu::OnBackButtonEvent(const BackButtonEvent&) {
-  if (IsInputHeld()) return;
+bool TopScenarioMenu::OnBackPress() {
   ScenarioMenu* menu = scenarioMenu.Get();
-  UIDialog* active = UIDialogManager::GetActivedialog();
+  UIDialog* active = UIDialogManager::Instance() != nullptr ? UIDialogManager::GetActivedialog() : nullptr;
+  const bool menuOpen = menu != nullptr && menu->IsScenarioMenuOpened();
+  if (active == nullptr && !menuOpen) return false;  // nothing of the menu's is open: the scenario's turn
+  if (IsInputHeld()) return true;                     // held while saving: the press is spent
   if (active != nullptr && (menu == nullptr || active != menu->GetScenarioMenuDialog())) {
     active->Hide();
   } else if (menu != nullptr) {
     menu->HideScenarioMenu();
   }
+  return true;
 }
 
 void TopScenarioMenu::OnBackButton() {

@@ -46,7 +46,7 @@ class TopScenarioMenu : public host::Component {
   void OnResetProfileButton();
 
   void OnStartButtonEvent(const StartButtonEvent& event);
-  void OnBackButtonEvent(const BackButtonEvent& event);
+  bool OnBackPress();
   void OnHelpButtonEvent(const HelpButtonEvent& event);
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/BackHandlers.h"
 #include "game/progress/PlayerProfileController.h"
 #include "game/scenario/ScenarioController.h"
 #include "game/scenario/TutorialRecord.h"
@@ -22,6 +23,7 @@ using PanelListener = host::Signal<ThinkingElement*>::Listener;
 void TutorialPopup::Awake() {
   if (host::GameObject* shown = holder.Get()) shown->SetActive(false);
   if (host::Button* close = closeButton.Get()) close->onClick.Add(Click(this, &TutorialPopup::OnCloseClicked));
+  BackHandlers::Add(BackHandlers::Handler(this, &TutorialPopup::OnBackPress), BackHandlers::SHEET);
   if (openWithThinkingPanel || openWithIncorrectPanel) {
     ScenarioController::OnThinkingPanelVisable().Add(DeskListener(this, &TutorialPopup::OnThinkingPanelVisable));
   }
@@ -29,6 +31,7 @@ void TutorialPopup::Awake() {
 
 void TutorialPopup::OnDestroy() {
   if (host::Button* close = closeButton.Get()) close->onClick.Remove(Click(this, &TutorialPopup::OnCloseClicked));
+  BackHandlers::Remove(BackHandlers::Handler(this, &TutorialPopup::OnBackPress));
   if (openWithThinkingPanel || openWithIncorrectPanel) {
     ScenarioController::OnThinkingPanelVisable().Remove(DeskListener(this, &TutorialPopup::OnThinkingPanelVisable));
   }
@@ -61,6 +64,12 @@ void TutorialPopup::JoinPanels() {
 void TutorialPopup::OnCompletionStateUpdate(ThinkingElement* element) {
   if (!deskShown_ || element == nullptr || !element->isPuzzleCompletlyFilledIn || element->isAllSolutionsCorrect) return;
   OnIncorrect();
+}
+
+bool TutorialPopup::OnBackPress() {
+  if (!IsVisible()) return false;
+  Hide();
+  return true;
 }
 
 void TutorialPopup::Update() {

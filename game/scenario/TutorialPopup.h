@@ -64,6 +64,7 @@ class TutorialPopup : public UIDialog {
  private:
   void Count();
   void OnCloseClicked() { Hide(); }
+  bool OnBackPress();
   void OnThinkingPanelVisable(bool shown);
   void JoinPanels();
   void OnCompletionStateUpdate(ThinkingElement* element);

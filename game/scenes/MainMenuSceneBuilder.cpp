@@ -9,6 +9,7 @@
 #include "game/core/UIDialogManager.h"
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/input/ControllerNavigation.h"
+#include "game/input/InputInterpreter.h"
 #include "game/input/NavigationLayer.h"
 #include "game/navigation/MainMenu.h"
 #include "game/navigation/PackageSelectionButton.h"
@@ -176,6 +177,8 @@ std::vector<PackageName> MainMenuSceneBuilder::PackagesWithContent() {
 
 MainMenu* MainMenuSceneBuilder::Build() {
   GameObject::Create("Dialogs")->AddComponent<UIDialogManager>();
+  GameObject::Create("InputInterpreter")->AddComponent<InputInterpreter>()->defaultMode =
+      InputInterpreter::ActionMapMode::ACTION_MAP_MODE_UI;
   GameObject* root = GameObject::Create("MainMenu");
   root->AddComponent<host::Canvas>();
   auto* menu = root->AddComponent<MainMenu>();

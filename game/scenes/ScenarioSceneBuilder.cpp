@@ -14,6 +14,8 @@
 #include "game/dynamictext/DropInLabelManager.h"
 #include "game/input/ButtonNavigationItem.h"
 #include "game/input/ControllerNavigation.h"
+#include "game/input/InputHelpImage.h"
+#include "game/input/InputInterpreter.h"
 #include "game/input/NavigationLayer.h"
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
@@ -64,6 +66,8 @@
 namespace game {
 namespace {
 
+constexpr float COMPLETION_PROMPT_ROOM = 120;  // left of a case-closed button's words, for its key
+
 using host::GameObject;
 using host::Vec2;
 
@@ -109,6 +113,7 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
   GameObject* explorationObject = GameObject::Create("ExplorationController");
   auto* exploration = explorationObject->AddComponent<ExplorationController>();
   GameObject* contextObject = GameObject::Create("Context");
+  contextObject->SetTag("InteractableContext");  // the input interpreter finds it by tag
   auto* context = contextObject->AddComponent<InteractableContext>();
 
   GameObject* root = CanvasRoot("Exploration", ScenarioSceneBuilder::EXPLORATION_SORTING_ORDER);
@@ -134,6 +139,9 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
         NavigationLayer* layer = NavigationLayer::Mark(made);
         layer->modal = true;
         layer->collectedContext = ButtonNavigationItem::NavContextType::hint;
+        // The key or button that closes the dialog, in its sheet's corner.
+        InputHelpImage::Attach(made->FindChild("DialogTransform"), InputImageEnum::Back,
+                               InputHelpImage::Place::TopRightCorner, InputHelpImage::DEFAULT_HEIGHT, 40);
       }
     }
     if (made == nullptr) continue;
@@ -333,6 +341,8 @@ void BuildScenarioMenu(ScenarioController& controller) {
   menu->backToSelectionButton = MenuButton(menuRoot, "BackToSelection", "SCENARIO_MENU_BACK_TO_SELECTION", -326);
   menu->scenarioMenuDialog = menuRoot->AddComponent<UIDialog>();
   menu->firstSelectedForScenarioMenuButton = menu->continueButton.Get();
+  // Going on with the case is also the back key's work.
+  InputHelpImage::Attach(menu->continueButton->gameObject(), InputImageEnum::Back, InputHelpImage::Place::InsideLeft);
 
   GameObject* question = DialogRoot("ResetConfirmation", SCENARIO_MENU_SORTING_ORDER + 1, "art/ui/confirm_sheet.svg",
                                     CONFIRM_SHEET_SIZE, sheet, dim);
@@ -355,6 +365,7 @@ void BuildScenarioMenu(ScenarioController& controller) {
   host::Button* confirm = MenuButton(question, "Confirm", "RESET_CASE_CONFIRM", -150);
   confirm->transform()->SetAnchoredPosition({190, -150});
   confirm->transform()->SetSizeDelta(CONFIRM_BUTTON_SIZE);
+  InputHelpImage::Attach(cancel->gameObject(), InputImageEnum::Back, InputHelpImage::Place::InsideLeft);
   menu->cancelResetButton = cancel;
   menu->confirmResetButton = confirm;
   menu->firstButtonOnResetDialog = cancel;
@@ -372,6 +383,18 @@ void BuildCompletionPanel(ScenarioController& controller) {
     GameObject::Create("UIDialogManager")->AddComponent<UIDialogManager>();
   }
   panel->ShowWhenSolved(ScenarioController::OnShowCompletionPanel());
+  // The panel's buttons show their keys: going on with confirm, staying with back.
+  // Their words move right of the key, which is as wide as the widest key picture.
+  for (host::Button* button : panel->gameObject()->GetComponentsInChildren<host::Button>(true)) {
+    const std::string& name = button->gameObject()->name();
+    const bool goOn = name == CompletionPanelPrefab::RETURN_TO_SELECTION || name == CompletionPanelPrefab::CLOSE;
+    if (!goOn && name != CompletionPanelPrefab::STAY_AND_EXPLORE) continue;
+    InputHelpImage::Attach(button->gameObject(), goOn ? InputImageEnum::Continue : InputImageEnum::Back,
+                           InputHelpImage::Place::InsideLeft);
+    if (GameObject* label = button->gameObject()->FindChild("Label")) {
+      label->transform()->SetOffsetMin({COMPLETION_PROMPT_ROOM, label->transform()->offsetMin().y});
+    }
+  }
   // The case is closed: the notebook goes back to its edge.
   panel->OnShown += [] { InventoryScenarioHooks::HideHintSelectionPanel(); };
   controller.scenarioCompletionPanelController = panel;
@@ -461,6 +484,8 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildTutorials(*scenario);
   BuildThinkingHelp();
   BuildFlights();
+  GameObject::Create("InputInterpreter")->AddComponent<InputInterpreter>()->defaultMode =
+      InputInterpreter::ActionMapMode::ACTION_MAP_MODE_INPUT;
   ControllerNavigation::AddToScene();
   root->SetActive(true);
   return controller;

@@ -15,6 +15,7 @@
 #include "game/core/ThemedLabel.h"
 #include "game/core/UIDialogManager.h"
 #include "game/input/ControllerNavigation.h"
+#include "game/input/InputInterpreter.h"
 #include "game/input/NavigationLayer.h"
 #include "game/navigation/IntermissionAnimationPlayer.h"
 #include "game/navigation/IntermissionProp.h"
@@ -322,6 +323,8 @@ void BuildBackgrounds(GameObject* root, ScenarioSelection& selection) {
 }  // namespace
 
 ScenarioSelection* ScenarioSelectionSceneBuilder::Build() {
+  GameObject::Create("InputInterpreter")->AddComponent<InputInterpreter>()->defaultMode =
+      InputInterpreter::ActionMapMode::ACTION_MAP_MODE_UI;
   GameObject* root = GameObject::Create(SCENE_NAME);
   root->SetActive(false);
   root->AddComponent<host::Canvas>()->SetSortingOrder(SORTING_ORDER);

@@ -5,6 +5,7 @@
 #include "game/core/GameGlobals.h"
 #include "game/core/Theme.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/input/InputHelpImage.h"
 #include "game/inventory/InventoryPrefabs.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/solution/SolutionController.h"
@@ -23,6 +24,10 @@
 
 namespace game {
 namespace {
+
+constexpr float CARD_KEYS_MARGIN = 36;  // from the screen's left edge
+constexpr float CARD_KEY_WIDTH = 108;   // a wide key at the prompts' height
+constexpr float CARD_KEYS_GAP = 12;
 
 using host::GameObject;
 using host::Vec2;
@@ -175,6 +180,16 @@ ThinkingScreen* ThinkingScreenBuilder::Build(std::shared_ptr<ScenarioSetupData> 
   auto* selector = selectorRoot->GetComponent<CollectedThinkingElementsSelector>();
   selector->thinkingController = controller;
   selector->elementPositioner = positioner;
+  // The keys that turn to the previous and the next card, side by side over the row's start.
+  GameObject* cardKeys = GameObject::Create("CardKeys", root);
+  cardKeys->transform()->SetAnchors({0, 0}, {0, 0});
+  cardKeys->transform()->SetPivot({0, 0});
+  cardKeys->transform()->SetAnchoredPosition({CARD_KEYS_MARGIN, CollectedThinkingElementsSelectorPrefabs::ROW_HEIGHT - 20});
+  cardKeys->transform()->SetSizeDelta({2 * CARD_KEY_WIDTH + CARD_KEYS_GAP, InputHelpImage::DEFAULT_HEIGHT});
+  InputHelpImage::Attach(cardKeys, InputImageEnum::ThinkingPanelPrevious, InputHelpImage::Place::InsideLeft,
+                         InputHelpImage::DEFAULT_HEIGHT, 0);
+  InputHelpImage::Attach(cardKeys, InputImageEnum::ThinkingPanelNext, InputHelpImage::Place::InsideRight,
+                         InputHelpImage::DEFAULT_HEIGHT, 0);
 
   auto* screen = root->AddComponent<ThinkingScreen>();
   screen->scenario = scenario;

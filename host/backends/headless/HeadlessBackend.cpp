@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "host/backends/sdl2/SdlInput.h"
 #include "host/core/Log.h"
+#include "host/input/InputSystem.h"
 #include "host/ui/UISystem.h"
 
 namespace host::headless {
@@ -38,7 +40,10 @@ void HeadlessBackend::FreeTarget() {
   target_ = nullptr;
 }
 
-HeadlessBackend::~HeadlessBackend() { FreeTarget(); }
+HeadlessBackend::~HeadlessBackend() {
+  CloseInput();
+  FreeTarget();
+}
 
 bool HeadlessBackend::Resize(World& world, int widthPx, int heightPx) {
   const int oldWidth = width_, oldHeight = height_;
@@ -61,7 +66,26 @@ void HeadlessBackend::Attach(World& world) {
   Screen::Current().SetSize(width_, height_);
 }
 
+bool HeadlessBackend::OpenInput(World& world) {
+  CloseInput();
+  inputOpen_ = true;
+  return sdl2::InitInput(world.System<InputSystem>());
+}
+
+void HeadlessBackend::CloseInput() {
+  if (!inputOpen_) return;
+  sdl2::ShutdownInput();
+  inputOpen_ = false;
+}
+
+void HeadlessBackend::PumpInput() {
+  if (!inputOpen_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) sdl2::HandleInputEvent(event);
+}
+
 void HeadlessBackend::Frame(World& world, float dt) {
+  PumpInput();
   world.Step(dt);
   if (ok()) Draw(world.System<UISystem>().BuildDrawList());
 }

@@ -38,6 +38,19 @@ class HeadlessBackend {
   // Draws a list directly (what Frame does after stepping).
   void Draw(const DrawList& list);
 
+  // Opens the input devices for `world` as the window run does: keyboard, mouse, touch and
+  // gamepads through SDL's game-controller API with SDL's own mapping database. From then on
+  // every Frame first hands the pending SDL input events to the input module
+  // (sdl2::HandleInputEvent, where the window's events go too), so a key event a test pushes
+  // (SDL_PushEvent) or a virtual gamepad's button (SDL_JoystickAttachVirtualEx) reaches the
+  // game as a player's would. False when the game-controller subsystem could not start (the
+  // keyboard and mouse still work). The backend closes the devices when it goes.
+  bool OpenInput(World& world);
+  void CloseInput();
+  bool inputOpen() const { return inputOpen_; }
+  // Hands every pending SDL input event to the input module (Frame does it once input is open).
+  void PumpInput();
+
   // The last drawn frame. The surface stays owned by the backend.
   SDL_Surface* Pixels();
   // Writes the last drawn frame as PNG; false (and an error logged) on failure.
@@ -54,6 +67,7 @@ class HeadlessBackend {
   SDL_Surface* target_ = nullptr;  // owned
   SDL_Renderer* sdl_ = nullptr;    // owned, draws into target_
   std::unique_ptr<sdl2::DrawListRenderer> renderer_;
+  bool inputOpen_ = false;
 };
 
 }  // namespace host::headless
