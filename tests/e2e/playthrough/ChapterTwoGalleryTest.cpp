@@ -94,7 +94,8 @@ TEST_P(ChapterTwoGallery, EveryRoomDialogAndCard) {
 INSTANTIATE_TEST_SUITE_P(
     Chapter2, ChapterTwoGallery,
     ::testing::Values(Look{"chapter_02_scenario_04", "en"}, Look{"chapter_02_scenario_04", "de"},
-                      Look{"chapter_02_scenario_04", "ja"}),
+                      Look{"chapter_02_scenario_04", "ja"}, Look{"chapter_02_scenario_05", "en"},
+                      Look{"chapter_02_scenario_05", "de"}, Look{"chapter_02_scenario_05", "ja"}),
     [](const ::testing::TestParamInfo<Look>& info) {
       return std::string(info.param.scenario) + "_" + info.param.locale;
     });

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedCases, PlayThrough,
                          ::testing::Values(Case{"chapter_01_scenario_01", 1, "chapter_01_scenario_02"},
                                            Case{"chapter_01_scenario_02", 2, "chapter_01_scenario_03"},
                                            Case{"chapter_01_scenario_03", 3, "chapter_02_scenario_04"},
-                                           Case{"chapter_02_scenario_04", 4, ""}),
+                                           Case{"chapter_02_scenario_04", 4, "chapter_02_scenario_05"},
+                                           Case{"chapter_02_scenario_05", 5, ""}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.scenario); });
 
 }  // namespace
