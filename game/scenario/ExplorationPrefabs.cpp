@@ -33,6 +33,9 @@ Vec2 PictureSize(const ExplorationElementSetupData& data, Vec2 fallback) {
 }
 
 // An object made switched off, so that nothing under it wakes before it is complete.
+constexpr float CLOSE_SIZE = 60;   // the dialog's close cross
+constexpr float CLOSE_INSET = 10;
+
 GameObject* Inactive(const std::string& name, GameObject* parent) {
   GameObject* go = GameObject::Create(name, parent);
   go->SetActive(false);
@@ -158,6 +161,26 @@ GameObject* ExplorationPrefabs::Dialog(GameObject* parent, const ExplorationElem
   dialog->ViewportTransform = viewport->transform();
   dialog->CloseDialogImage = backdrop;
   close->onClick.Add(host::Delegate<void()>(dialog, &ExplorationDialog::OnBackgroundPressed));
+
+  // The cross in the dialog's top-right corner closes it as a tap beside it does: the stop a
+  // keyboard or gamepad player closes the dialog with, and a plain close for everyone else.
+  GameObject* cross = GameObject::Create("Close", body);
+  cross->transform()->SetAnchors({1, 1}, {1, 1});
+  cross->transform()->SetPivot({1, 1});
+  cross->transform()->SetAnchoredPosition({-CLOSE_INSET, -CLOSE_INSET});
+  cross->transform()->SetSizeDelta({CLOSE_SIZE, CLOSE_SIZE});
+  auto* crossGround = cross->AddComponent<host::Image>();
+  crossGround->SetSprite(std::string("art/ui/top_button.svg"));
+  auto* crossButton = cross->AddComponent<host::Button>();
+  crossButton->SetTargetGraphic(crossGround);
+  crossButton->onClick.Add(host::Delegate<void()>(dialog, &ExplorationDialog::OnBackgroundPressed));
+  GameObject* crossMark = GameObject::Create("Icon", cross);
+  crossMark->transform()->StretchToParent();
+  crossMark->transform()->SetOffsetMin({12, 12});
+  crossMark->transform()->SetOffsetMax({-12, -12});
+  auto* mark = crossMark->AddComponent<host::Image>();
+  mark->SetSprite(std::string("art/tutorial/close.svg"));
+  mark->SetRaycastTarget(false);
   return root;
 }
 

@@ -8,6 +8,8 @@
 #include "game/core/ThemedLabel.h"
 #include "game/core/UIDialogManager.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/input/ControllerNavigation.h"
+#include "game/input/NavigationLayer.h"
 #include "game/navigation/MainMenu.h"
 #include "game/navigation/PackageSelectionButton.h"
 #include "game/navigation/StartDLCPopup.h"
@@ -154,6 +156,7 @@ StartDLCPopup* BuildStartPopup(GameObject* root) {
                                     "art/menu/button_plate.svg", "DLC_POPUP_CANCEL", 34);
   popup->defaultSelectedButton = popup->startButton.Get();
   popup->firstSelectedButton = popup->startButton.Get();
+  NavigationLayer::Mark(holder, popup->startButton->gameObject());
   holder->SetActive(false);
   return popup;
 }
@@ -206,6 +209,8 @@ MainMenu* MainMenuSceneBuilder::Build() {
   menu->buildVersion = Text(version, nullptr, 24, VERSION_INK, host::TextAnchor::MiddleLeft);
 
   menu->startPackagePopup = BuildStartPopup(root);
+  NavigationLayer::Mark(root);
+  ControllerNavigation::AddToScene();
   return menu;
 }
 

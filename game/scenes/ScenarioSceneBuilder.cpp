@@ -12,6 +12,9 @@
 #include "game/dynamictext/DTCollaborators.h"
 #include "game/dynamictext/DTPrefabs.h"
 #include "game/dynamictext/DropInLabelManager.h"
+#include "game/input/ButtonNavigationItem.h"
+#include "game/input/ControllerNavigation.h"
+#include "game/input/NavigationLayer.h"
 #include "game/inventory/HintCollectAnimationController.h"
 #include "game/inventory/HintSelectionPanel.h"
 #include "game/inventory/InventoryPrefabs.h"
@@ -123,7 +126,13 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
       }
     } else if (element.type == ExplorationElementType::Dialog) {
       made = ExplorationPrefabs::Dialog(dialogs, element, scenario.identifier);
-      if (made != nullptr) exploration->dialogs.emplace_back(made);
+      if (made != nullptr) {
+        exploration->dialogs.emplace_back(made);
+        // Over the room: its hint words, its hotspots and its close cross.
+        NavigationLayer* layer = NavigationLayer::Mark(made);
+        layer->modal = true;
+        layer->collectedContext = ButtonNavigationItem::NavContextType::hint;
+      }
     }
     if (made == nullptr) continue;
     InteractableLayerEntry entry;
@@ -139,6 +148,9 @@ ExplorationController* BuildExploration(const ScenarioSetupData& scenario, Scena
     exploration->hotspotAnimators.emplace_back(animator);
   }
   exploration->contextController = ContextPopupPrefab::Create(root);
+  // The rooms with their hotspots; the bars drawn over them stay in reach.
+  NavigationLayer::Mark(root);
+  if (ContextController* popup = exploration->contextController.Get()) NavigationLayer::Mark(popup->gameObject())->modal = true;
 
   controller.VisableRoomParent = shown;
   controller.UnvisibleRoomParents = hidden;
@@ -159,7 +171,13 @@ void BuildThinkingPanel(std::shared_ptr<ScenarioSetupData> scenario, ScenarioCon
   }
   if (GameObject* inventory = RootNamed(*root, InventoryPrefabs::INVENTORY)) {
     controller.hintSelectionPanel = inventory->GetComponent<HintSelectionPanel>();
+    // The notebook: its button, and while open its cells and pages, beside the blanks of the
+    // desk they go into (or the room).
+    NavigationLayer::Mark(inventory)->blocksBelow = false;
   }
+  // The desk, once slid up, holds the highlight (with the bars over it).
+  host::Ref<ScenarioController> owner = &controller;
+  NavigationLayer::Mark(root)->blocksWhile = [owner] { return owner.Get() != nullptr && owner->IsThinkingPanelVisable(); };
 }
 
 // A round leather button of the top bar with its icon, `index` places from the right edge.
@@ -226,6 +244,7 @@ void BuildTopMenu(const ScenarioSetupData& scenario, ScenarioController& control
   top->tipsButton = TopButton(root, "Tips", "art/ui/icon_tips.svg", 1);
   top->backButton = TopButton(root, "Back", "art/ui/icon_back.svg", 2);
   controller.topScenarioMenu = top;
+  NavigationLayer::Mark(root)->blocksBelow = false;
 }
 
 // Quick travel: its button on the top bar, left of the back button (shown only while quick
@@ -242,6 +261,7 @@ void BuildQuickTravel(const ScenarioSetupData& scenario) {
   if (GameObject* desk = RootNamed(*panel->gameObject(), "ThinkingPanel")) {
     panel->thinkingElementSelectionButtons = desk->FindChild("Slide/Thinking/Selector");
   }
+  NavigationLayer::Mark(panel->quickTravelPanel.Get());
 }
 
 // A leather button with a label, on a sheet of the menu.
@@ -291,6 +311,7 @@ void BuildScenarioMenu(ScenarioController& controller) {
   GameObject* menuRoot = DialogRoot("ScenarioMenu", SCENARIO_MENU_SORTING_ORDER, "art/ui/menu_sheet.svg",
                                     MENU_SHEET_SIZE, sheet, dim);
   menu->dimButton = dim;
+  NavigationLayer::Mark(menuRoot)->modal = true;
   GameObject* chapter = GameObject::Create("Chapter", menuRoot);
   chapter->transform()->SetAnchoredPosition({0, 350});
   chapter->transform()->SetSizeDelta({620, 70});
@@ -381,6 +402,7 @@ void BuildThinkingHelp() {
 // The typed-out introduction of a case not begun, over the rooms, the desk and the notebook.
 void BuildTextIntro(ScenarioController& controller) {
   controller.textIntroScreen = TextIntroScreen::Create(ScenarioSceneBuilder::INTRO_SORTING_ORDER);
+  if (TextIntroScreen* intro = controller.textIntroScreen.Get()) NavigationLayer::Mark(intro->gameObject())->modal = true;
 }
 
 void BuildFlights() {
@@ -431,6 +453,7 @@ ScenarioController* ScenarioSceneBuilder::Build(std::shared_ptr<ScenarioSetupDat
   BuildTutorials(*scenario);
   BuildThinkingHelp();
   BuildFlights();
+  ControllerNavigation::AddToScene();
   root->SetActive(true);
   return controller;
 }

@@ -14,6 +14,8 @@
 #include "game/core/Theme.h"
 #include "game/core/ThemedLabel.h"
 #include "game/core/UIDialogManager.h"
+#include "game/input/ControllerNavigation.h"
+#include "game/input/NavigationLayer.h"
 #include "game/navigation/IntermissionAnimationPlayer.h"
 #include "game/navigation/IntermissionProp.h"
 #include "game/navigation/ScenarioSelection.h"
@@ -382,6 +384,14 @@ ScenarioSelection* ScenarioSelectionSceneBuilder::Build() {
   GameObject* complete = GameObject::Create("ChapterComplete");
   complete->AddComponent<host::Canvas>()->SetSortingOrder(CHAPTER_COMPLETE_SORTING_ORDER);
   selection->chapterCompletePanelRoot = complete;
+
+  // The cards, the page arrows and the way back; the record and the intermissions are dialogs
+  // and take the highlight while they are open.
+  NavigationLayer::Mark(root, selection->scenarioSelectionElements.empty()
+                                  ? nullptr
+                                  : selection->scenarioSelectionElements.front()->gameObject());
+  NavigationLayer::Mark(complete)->blocksBelow = false;
+  ControllerNavigation::AddToScene();
 
   root->SetActive(true);
   return selection;

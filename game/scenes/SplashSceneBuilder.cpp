@@ -7,6 +7,8 @@
 #include "game/core/Theme.h"
 #include "game/core/ThemedLabel.h"
 #include "game/dynamictext/DTCollaborators.h"
+#include "game/input/ControllerNavigation.h"
+#include "game/input/NavigationLayer.h"
 #include "game/navigation/SplashSceneManager.h"
 #include "game/scenes/GameServices.h"
 #include "host/anim/AnimationClip.h"
@@ -120,6 +122,9 @@ SplashSceneManager* SplashSceneBuilder::Build() {
   press->SetTargetGraphic(ground);
   press->SetTransition(host::Selectable::Transition::None);
   manager->skipButton = press;
+  // With a controller, the splash's only stop is the skip: the first press skips.
+  NavigationLayer::Mark(root);
+  ControllerNavigation::AddToScene();
 
   GameObject* logos = Stretched("Logos", root);
   auto* animator = logos->AddComponent<host::Animator>();

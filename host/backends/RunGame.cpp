@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "host/backends/FramePacer.h"
+#include "host/backends/SessionRecorder.h"
+#include "host/backends/SessionReplayer.h"
 #include "host/backends/headless/HeadlessBackend.h"
 #include "host/backends/sdl2/SdlAudio.h"
 #include "host/backends/sdl2/SdlInput.h"
@@ -80,10 +82,26 @@ int RunHeadless(const RunOptions& options, const std::function<void()>& boot) {
   {
     World world;
     backend.Attach(world);
+    if (options.recorder != nullptr) options.recorder->Attach(world, backend.width(), backend.height());
     boot();
-    const int frames = options.frames > 0 ? options.frames : 1;
-    for (int i = 0; i < frames && !world.quitRequested(); ++i) backend.Frame(world);
-    if (!options.screenshot.empty() && !Screenshot(backend.Pixels(), options.screenshot)) status = 1;
+    if (options.replayer != nullptr) {
+      SessionReplayer::Hooks hooks;
+      hooks.step = [&](float dt) { backend.Frame(world, dt); };
+      hooks.resize = [&](int w, int h) { backend.Resize(world, w, h); };
+      switch (options.replayer->Play(world, hooks)) {
+        case SessionReplayer::Outcome::Finished: break;
+        case SessionReplayer::Outcome::Quit: PreferenceStore::Current().Save(); break;
+        case SessionReplayer::Outcome::Mismatch:
+          Log::Error(options.replayer->error());
+          status = REPLAY_MISMATCH;
+          break;
+      }
+    } else {
+      const int frames = options.frames > 0 ? options.frames : 1;
+      for (int i = 0; i < frames && !world.quitRequested(); ++i) backend.Frame(world);
+    }
+    if (options.recorder != nullptr) options.recorder->Finish();
+    if (!options.screenshot.empty() && !Screenshot(backend.Pixels(), options.screenshot) && status == 0) status = 1;
   }
   return status;
 }
@@ -110,6 +128,10 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
       if (!options.icon.empty()) backend.SetIcon(options.icon);
       World world;
       backend.Attach(world);
+      if (options.recorder != nullptr) {
+        options.recorder->Attach(world, backend.drawableWidth(), backend.drawableHeight());
+        backend.SetRecorder(options.recorder);
+      }
       // Devices and sound live while the world does: shut down before it goes.
       struct Devices {
         Devices(World& w, const std::string& content) {
@@ -166,6 +188,10 @@ int RunWindow(const RunOptions& options, const std::function<void()>& boot) {
         if (!Screenshot(pixels, options.screenshot)) status = 1;
         SDL_FreeSurface(pixels);
       }
+      if (options.recorder != nullptr) {
+        backend.SetRecorder(nullptr);
+        options.recorder->Finish();
+      }
     }
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -207,7 +233,7 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
 }
 
 int RunGame(const RunOptions& options, const std::function<void()>& boot) {
-  return options.headless ? RunHeadless(options, boot) : RunWindow(options, boot);
+  return options.headless || options.replayer != nullptr ? RunHeadless(options, boot) : RunWindow(options, boot);
 }
 
 }  // namespace host

@@ -18,7 +18,11 @@
 //     (PreferenceStore::Current()) before the world goes. Without a display the run refuses to
 //     start in one line (SDL would draw offscreen, unseen) unless SDL_VIDEODRIVER asked for it.
 //   - headless: exactly N frames (one without --frames) at a fixed 1/60 s.
-// With --screenshot the last frame is written as PNG, in either mode.
+//   - replay (a SessionReplayer given): headless, at the recording's size, for the recording's
+//     frames at its frame times, with its input (SessionReplayer.h); a recorded quit saves the
+//     preference store as closing the window did.
+// With --screenshot the last frame is written as PNG, in each mode. A SessionRecorder given
+// records the run, window or headless (SessionRecorder.h).
 #include <functional>
 #include <string>
 
@@ -28,6 +32,9 @@ class App;
 
 namespace host {
 
+class SessionRecorder;
+class SessionReplayer;
+
 struct RunOptions {
   bool headless = false;
   int frames = -1;                // frames to run; -1: until the window closes (headless: one)
@@ -36,6 +43,8 @@ struct RunOptions {
   std::string title = "Quill & Verdict";
   std::string contentDir = QV_CONTENT_DIR;  // where content paths of pictures resolve
   std::string icon;               // content path of the window's icon; empty: none
+  SessionRecorder* recorder = nullptr;  // not owned; records the run when set
+  SessionReplayer* replayer = nullptr;  // not owned; the run plays this recording (headless)
 };
 
 inline constexpr float MAX_FRAME_DT = 0.1f;
@@ -43,7 +52,9 @@ inline constexpr float MAX_FRAME_DT = 0.1f;
 void AddRunOptions(CLI::App& app, RunOptions& options);
 
 // 0 when the run ended normally; 1 when the backend could not start (no display, for one) or
-// the screenshot could not be written.
+// the screenshot could not be written; REPLAY_MISMATCH when the recording being replayed no
+// longer fits (its error logged).
+inline constexpr int REPLAY_MISMATCH = 3;
 int RunGame(const RunOptions& options, const std::function<void()>& boot);
 
 }  // namespace host

@@ -28,7 +28,7 @@ InputDevice& InputSystem::AddDevice(std::unique_ptr<InputDevice> device) {
   device->id_ = static_cast<int>(devices_.size()) + 1;
   device->connected_ = false;
   devices_.push_back(std::move(device));
-  queue_.emplace_back(Change{devices_.back()->id_, InputDeviceChange::Added});
+  Ingest(Change{devices_.back()->id_, InputDeviceChange::Added});
   return *devices_.back();
 }
 
@@ -36,21 +36,26 @@ InputDevice& InputSystem::AddDevice(std::string layout, std::string name) {
   return AddDevice(std::make_unique<InputDevice>(std::move(layout), std::move(name)));
 }
 
-void InputSystem::RemoveDevice(int deviceId) { queue_.emplace_back(Change{deviceId, InputDeviceChange::Removed}); }
+void InputSystem::RemoveDevice(int deviceId) { Ingest(Change{deviceId, InputDeviceChange::Removed}); }
 
 void InputSystem::ReconnectDevice(int deviceId) {
-  queue_.emplace_back(Change{deviceId, InputDeviceChange::Reconnected});
+  Ingest(Change{deviceId, InputDeviceChange::Reconnected});
 }
 
 void InputSystem::QueueState(int deviceId, std::string control, Vec2 value) {
-  queue_.emplace_back(State{deviceId, std::move(control), value});
+  Ingest(State{deviceId, std::move(control), value});
 }
 
 void InputSystem::QueueTouch(int deviceId, std::int64_t fingerId, TouchPhase phase, Vec2 position) {
-  queue_.emplace_back(Touch{deviceId, fingerId, phase, position});
+  Ingest(Touch{deviceId, fingerId, phase, position});
 }
 
-void InputSystem::SetDeviceEnabled(int deviceId, bool enabled) { queue_.emplace_back(Enable{deviceId, enabled}); }
+void InputSystem::SetDeviceEnabled(int deviceId, bool enabled) { Ingest(Enable{deviceId, enabled}); }
+
+void InputSystem::Ingest(Queued queued) {
+  if (ingestTap) ingestTap(queued);
+  queue_.push_back(std::move(queued));
+}
 
 InputDevice* InputSystem::FindDevice(int deviceId) const {
   if (deviceId < 1 || deviceId > static_cast<int>(devices_.size())) return nullptr;

@@ -16,6 +16,7 @@
 // and the first finger of a gesture is the primary touch ("press", "position"). With
 // multi-touch off, a finger that comes down while another is held is ignored until it lifts.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -82,9 +83,12 @@ class InputSystem : public WorldSystem {
   Signal<const InputEvent&, InputDevice&> onEvent;
   Signal<InputDevice&, InputDeviceChange> onDeviceChange;
 
- private:
-  friend class InputActionMap;
-
+  // ---- what backends hand in, as it arrives ----
+  // Every call of the backend methods above becomes one of these, queued in arrival order.
+  // Session recording (host/backends/SessionRecorder.h) sees each through `ingestTap` the
+  // moment it is queued (an Added change once its device is in the list) and a replay hands
+  // it back through Ingest. A new kind of input is a new alternative here and its case in
+  // host/backends/SessionEvents.cpp; nothing else in the recorder changes.
   struct Change {
     int deviceId;
     InputDeviceChange change;
@@ -105,6 +109,12 @@ class InputSystem : public WorldSystem {
     bool enabled;
   };
   using Queued = std::variant<Change, State, Touch, Enable>;
+  std::function<void(const Queued&)> ingestTap;
+  // Queues what a backend method would have queued (a replay's way in; Added needs AddDevice).
+  void Ingest(Queued queued);
+
+ private:
+  friend class InputActionMap;
 
   void RegisterMap(InputActionMap* map);
   void UnregisterMap(InputActionMap* map);

@@ -8,6 +8,7 @@
 //           marked; every dirty layout root is rebuilt once (parents before children);
 //   Render  the renderer calls BuildDrawList (which rebuilds any layout still dirty first).
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,12 @@ class UISystem final : public WorldSystem {
   float ScreenScale() const;
   Color clearColor{0, 0, 0, 1};
 
-  void QueuePointer(const PointerInput& input) { pending_.push_back(input); }
+  void QueuePointer(const PointerInput& input) {
+    if (pointerTap) pointerTap(input);
+    pending_.push_back(input);
+  }
+  // Session recording's view of each pointer input as it is queued (SessionRecorder.h).
+  std::function<void(const PointerInput&)> pointerTap;
   EventSystem& eventSystem() { return *events_; }
 
   const DrawList& BuildDrawList();

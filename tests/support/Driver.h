@@ -59,13 +59,15 @@ class Driver {
     Frames(settleFrames);
   }
   void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      if (drawing_) {
-        backend_.Frame(world_);
-      } else {
-        world_.Step(host::headless::HeadlessBackend::FRAME_DT);
-        world_.System<host::UISystem>().BuildDrawList();
-      }
+    for (int i = 0; i < n; ++i) Frame(host::headless::HeadlessBackend::FRAME_DT);
+  }
+  // One frame of `dt` seconds (a replayed recording's frame time).
+  void Frame(float dt) {
+    if (drawing_) {
+      backend_.Frame(world_, dt);
+    } else {
+      world_.Step(dt);
+      world_.System<host::UISystem>().BuildDrawList();
     }
   }
   // Off: frames are stepped and their draw lists built as before, but not drawn (pixels and

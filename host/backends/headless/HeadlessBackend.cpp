@@ -10,14 +10,8 @@
 namespace host::headless {
 
 HeadlessBackend::HeadlessBackend(int widthPx, int heightPx, sdl2::SdlSpriteLoader& pictures)
-    : width_(std::max(widthPx, 1)), height_(std::max(heightPx, 1)) {
-  target_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (target_ != nullptr) sdl_ = SDL_CreateSoftwareRenderer(target_);
-  if (sdl_ == nullptr) {
-    Log::Error(std::string("Offscreen renderer unavailable: ") + SDL_GetError());
-    return;
-  }
-  renderer_ = std::make_unique<sdl2::DrawListRenderer>(sdl_, pictures);
+    : width_(std::max(widthPx, 1)), height_(std::max(heightPx, 1)), pictures_(pictures) {
+  if (!MakeTarget()) return;
   // Start from the clear colour rather than uninitialised memory.
   DrawList empty;
   empty.width = width_;
@@ -25,10 +19,41 @@ HeadlessBackend::HeadlessBackend(int widthPx, int heightPx, sdl2::SdlSpriteLoade
   renderer_->Draw(empty);
 }
 
-HeadlessBackend::~HeadlessBackend() {
+bool HeadlessBackend::MakeTarget() {
+  target_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (target_ != nullptr) sdl_ = SDL_CreateSoftwareRenderer(target_);
+  if (sdl_ == nullptr) {
+    Log::Error(std::string("Offscreen renderer unavailable: ") + SDL_GetError());
+    return false;
+  }
+  renderer_ = std::make_unique<sdl2::DrawListRenderer>(sdl_, pictures_);
+  return true;
+}
+
+void HeadlessBackend::FreeTarget() {
   renderer_.reset();  // frees its textures through sdl_
   if (sdl_ != nullptr) SDL_DestroyRenderer(sdl_);
   if (target_ != nullptr) SDL_FreeSurface(target_);
+  sdl_ = nullptr;
+  target_ = nullptr;
+}
+
+HeadlessBackend::~HeadlessBackend() { FreeTarget(); }
+
+bool HeadlessBackend::Resize(World& world, int widthPx, int heightPx) {
+  const int oldWidth = width_, oldHeight = height_;
+  FreeTarget();
+  width_ = std::max(widthPx, 1);
+  height_ = std::max(heightPx, 1);
+  if (!MakeTarget()) {
+    FreeTarget();
+    width_ = oldWidth;
+    height_ = oldHeight;
+    MakeTarget();
+    return false;
+  }
+  Attach(world);
+  return true;
 }
 
 void HeadlessBackend::Attach(World& world) {

@@ -30,6 +30,9 @@ class HeadlessBackend {
 
   // Tells the world's UI the offscreen size; call once the world exists.
   void Attach(World& world);
+  // A new offscreen size (a replayed window resize), told to the world's UI as Attach does.
+  // False, with the error logged, when the new surface cannot be made (the old one stays).
+  bool Resize(World& world, int widthPx, int heightPx);
   // One frame: world.Step(dt), then the UI's draw list drawn offscreen.
   void Frame(World& world, float dt = FRAME_DT);
   // Draws a list directly (what Frame does after stepping).
@@ -43,7 +46,11 @@ class HeadlessBackend {
   sdl2::DrawListRenderer& renderer() { return *renderer_; }
 
  private:
+  bool MakeTarget();
+  void FreeTarget();
+
   int width_, height_;
+  sdl2::SdlSpriteLoader& pictures_;  // not owned
   SDL_Surface* target_ = nullptr;  // owned
   SDL_Renderer* sdl_ = nullptr;    // owned, draws into target_
   std::unique_ptr<sdl2::DrawListRenderer> renderer_;

@@ -2,6 +2,7 @@
 
 #include "host/platform/Screen.h"
 
+#include "host/backends/SessionRecorder.h"
 #include "host/backends/sdl2/SdlInput.h"
 #include "host/backends/sdl2/WindowShortcuts.h"
 #include "host/core/Log.h"
@@ -91,12 +92,24 @@ bool WindowBackend::PumpEvents(World& world) {
     }
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+      const int oldW = drawableW_, oldH = drawableH_;
       UpdateSizes(world);
+      if (recorder_ != nullptr && (drawableW_ != oldW || drawableH_ != oldH)) {
+        recorder_->Take(RecordedResize{drawableW_, drawableH_});
+      }
+    }
+    if (recorder_ != nullptr) {
+      if (e.type == SDL_TEXTINPUT) recorder_->Take(RecordedText{e.text.text});
+      if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        recorder_->Take(RecordedFocus{e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
+      }
     }
     // Mouse and touch go to both: the UI's pointer and the input module's devices.
     if (auto pointer = pointer_.Translate(e)) world.System<UISystem>().QueuePointer(*pointer);
     HandleInputEvent(e);
   }
+  if (!open && recorder_ != nullptr) recorder_->Take(RecordedQuit{});
   return open;
 }
 

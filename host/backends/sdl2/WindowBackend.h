@@ -19,6 +19,10 @@
 #include "host/backends/sdl2/SdlSpriteLoader.h"
 #include "host/scene/World.h"
 
+namespace host {
+class SessionRecorder;
+}
+
 namespace host::sdl2 {
 
 class WindowBackend {
@@ -54,6 +58,9 @@ class WindowBackend {
   // The back buffer as a new surface (the caller frees it); call between Draw and Present.
   SDL_Surface* ReadPixels() const { return renderer_->ReadPixels(); }
   void Present();
+  // Hands the recorder what only the window takes in: text typed, focus, the drawable's new
+  // size, the request to close. Not owned; null stops it.
+  void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
  private:
   void UpdateSizes(World& world);
@@ -66,6 +73,7 @@ class WindowBackend {
   int drawableW_ = 0, drawableH_ = 0;
   int refreshRate_ = 0;
   bool vsync_ = false;
+  SessionRecorder* recorder_ = nullptr;  // not owned
 };
 
 }  // namespace host::sdl2
