@@ -14,6 +14,7 @@
 #include "host/platform/Localization.h"
 #include "tests/e2e/playthrough/GameSession.h"
 #include "tests/e2e/playthrough/ScriptPlayer.h"
+#include "tests/e2e/selection/SelectionSession.h"
 
 namespace e2e {
 namespace {
@@ -99,6 +100,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Look>& info) {
       return std::string(info.param.scenario) + "_" + info.param.locale;
     });
+
+// With the first chapter solved, the casebook opens on chapter 2 in each language: its name on
+// the ribbon, its two cases (the first open, the second locked) and the intro's prop.
+TEST(ChapterTwoSelection, TheCasebookOpensOnChapterTwoInEveryLanguage) {
+  TempFolder folder{"qv-e2e-chapter2-selection"};
+  {
+    GameSession game(folder.path());
+    ScriptPlayer player(game);
+    for (const char* scenario : {"chapter_01_scenario_01", "chapter_01_scenario_02", "chapter_01_scenario_03"}) {
+      ASSERT_TRUE(player.Play(ScriptPlayer::Read(ScriptPlayer::SolutionFile(scenario), player.onFault))) << scenario;
+    }
+  }
+  for (const char* locale : {"en", "de", "ja"}) {
+    SCOPED_TRACE(locale);
+    GameSession game(folder.path());
+    ScriptPlayer player(game);
+    ASSERT_TRUE(game.Boot(GameSession::Splash::Press));
+    ASSERT_TRUE(host::Localization::Current().SelectLocale(locale));
+    ASSERT_TRUE(player.Press("MainMenu/Packages/MainGame"));
+    ASSERT_TRUE(WaitForScene(game, SELECTION));
+    game.driver().Frames(90);
+    for (const char* card : {"Case04", "Case05"}) {
+      const host::GameObject* object = host::GameObject::Find(std::string(PAGE) + card);
+      EXPECT_TRUE(object != nullptr && object->activeInHierarchy()) << card;
+    }
+    game.driver().SetDrawing(true);
+    game.driver().Frames(1);
+    game.driver().SetDrawing(false);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / (std::string("chapter_02-selection-") + locale + ".png");
+    ASSERT_TRUE(game.driver().Screenshot(file.string()));
+  }
+}
 
 }  // namespace
 }  // namespace e2e
