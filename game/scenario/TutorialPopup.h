@@ -7,9 +7,14 @@
 // per player: being shown is kept as the tutorial record `tutorialName` (TutorialRecord), so
 // it stays away in later scenes and runs and comes back after a reset of the whole progress.
 //
+// With openWithIncorrectPanel it listens to every deduction panel on the desk instead (each time
+// the desk slides up it joins the panels there): a panel found filled in but not all right
+// while the desk is up counts as its panel found incorrect.
+//
 // It hides itself when created; once the profile is there (polled each frame) it checks the
 // suppress conditions. Its holder is what shows; the component's object stays active.
 #include <string>
+#include <vector>
 
 #include "game/core/UIDialog.h"
 #include "host/scene/GameObject.h"
@@ -39,6 +44,8 @@ class TutorialPopup : public UIDialog {
   host::Ref<host::Button> closeButton;
   // Counts the desk sliding up (ScenarioController::OnThinkingPanelVisable) as its panel opened.
   bool openWithThinkingPanel = false;
+  // Counts any panel of the desk found incorrect while the desk is up as OnIncorrect.
+  bool openWithIncorrectPanel = false;
 
   void OnOpened();
   void OnIncorrect();
@@ -57,11 +64,13 @@ class TutorialPopup : public UIDialog {
  private:
   void Count();
   void OnCloseClicked() { Hide(); }
-  void OnThinkingPanelVisable(bool shown) {
-    if (shown) OnOpened();
-  }
+  void OnThinkingPanelVisable(bool shown);
+  void JoinPanels();
+  void OnCompletionStateUpdate(ThinkingElement* element);
 
   bool initialised_ = false;
+  bool deskShown_ = false;
+  std::vector<host::Ref<ThinkingElement>> joined_;  // the panels listened to
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ GameObject* Placed(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
 }  // namespace
 
 TutorialPopup* TutorialPopupPrefab::Create(const char* rootName, const char* tutorialName, const char* titleKey,
-                                           const char* textKey, int sortingOrder, bool openWithThinkingPanel) {
+                                           const char* textKey, int sortingOrder, Moment moment) {
   const Theme& theme = Theme::Current();
   GameObject* root = GameObject::Create(rootName);
   root->SetActive(false);  // wakes with its values set
@@ -78,7 +78,12 @@ TutorialPopup* TutorialPopupPrefab::Create(const char* rootName, const char* tut
   popup->closeButton = button;
   popup->firstSelectedButton = button;
   popup->tutorialName = tutorialName;
-  popup->openWithThinkingPanel = openWithThinkingPanel;
+  popup->openWithThinkingPanel = moment == Moment::DeskOpened;
+  if (moment == Moment::PanelIncorrect) {
+    popup->showOnEvent = TutorialPopup::ShowOnEvent::OnPanelIncorrect;
+    popup->suppressIfPanelSolved = false;
+    popup->openWithIncorrectPanel = true;
+  }
   root->SetActive(true);
   return popup;
 }

@@ -10,11 +10,17 @@ class TutorialPopup;
 
 class TutorialPopupPrefab {
  public:
+  // The moment the popup listens to by itself.
+  enum class Moment {
+    None,            // only what the scene connects (OnOpened, OnIncorrect)
+    DeskOpened,      // the desk sliding up counts as its panel opened
+    PanelIncorrect,  // any panel of the desk found incorrect (and the panel being filled in
+                     // does not keep it away)
+  };
   // Builds the popup at the root of the scene being built, hidden. `tutorialName` is its
-  // per-player record; the texts are keys of the "General" table. With openWithThinkingPanel it
-  // counts the desk sliding up as its panel opened.
+  // per-player record; the texts are keys of the "General" table.
   static TutorialPopup* Create(const char* rootName, const char* tutorialName, const char* titleKey,
-                               const char* textKey, int sortingOrder, bool openWithThinkingPanel);
+                               const char* textKey, int sortingOrder, Moment moment);
 };
 
 }  // namespace game

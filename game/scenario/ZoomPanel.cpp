@@ -122,6 +122,10 @@ void ZoomPanel::ApplyZoomState(bool zoomed) {
 void ZoomPanel::Finish() {
   isAnimating_ = false;
   if (host::ScrollRect* scroll = scrollRect_.Get()) scroll->SetEnabled(isZoomed_);
+  ShowDragHint();
+}
+
+void ZoomPanel::ShowDragHint() {
   if (host::GameObject* hint = dragTutorialInstance.Get(); showDragTutorial && isZoomed_ && hint != nullptr) {
     hint->SetActive(true);
   }
@@ -167,6 +171,8 @@ void ZoomPanel::ZoomBy(float factor, host::Vec2 screenPoint) {
     }
     ApplyZoomState(zoomed);
     EventHandler::Instance().Publish(PanelZoomToggledEvent(zoomed));
+    // A zoom by the wheel or the fingers has no finish step of its own.
+    ShowDragHint();
   }
 }
 

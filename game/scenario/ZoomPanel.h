@@ -13,7 +13,7 @@
 // unscaled size w x h. Scale 1 means not zoomed: the content is centred again.
 //
 // With showDragTutorial set, a drag hint made from its template under the panel shows each time
-// a zoom-in finishes, and every drag of the content raises the static OnZoomPanelMoved (the
+// a zoom-in finishes (a toggle's animation, or a wheel or pinch that zooms in), and every drag of the content raises the static OnZoomPanelMoved (the
 // hint listens and goes away once the player has panned).
 //
 // Disabling the panel (its dialog closes) returns it to not zoomed at once and kills every
@@ -89,6 +89,7 @@ class ZoomPanel : public host::Component, public host::IDragHandler, public host
 
  private:
   void Finish();
+  void ShowDragHint();
   void KillAnimations();
   void ClampContent();
   void ApplyZoomState(bool zoomed);

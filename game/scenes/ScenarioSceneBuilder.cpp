@@ -38,7 +38,9 @@
 #include "game/scenario/ScenarioMenu.h"
 #include "game/scenario/TextIntroScreen.h"
 #include "game/scenario/TopScenarioMenu.h"
+#include "game/scenario/TutorialPopup.h"
 #include "game/scenario/TutorialPopupPrefab.h"
+#include "game/scenario/TutorialTouchAnimationPrefab.h"
 #include "game/scenes/ScenarioContentCheck.h"
 #include "game/scenes/ThinkingScreen.h"
 #include "game/scenes/ThinkingScreenBuilder.h"
@@ -384,11 +386,17 @@ void BuildHowToPlay() {
   }
 }
 
-// The first case's tutorial notes: the desk's, when the desk first slides up.
+// The first case's tutorials: the desk's note, when the desk first slides up; the note on the
+// first panel found incorrect; and the pointing hands in the rooms and dialogs.
 void BuildTutorials(const ScenarioSetupData& scenario) {
   if (scenario.packageName != PackageName::MainGame || textcodec::ParseInt32(scenario.scenarioNumber) != 1) return;
   TutorialPopupPrefab::Create(ScenarioSceneBuilder::TUTORIAL_DESK, "desk", "TUTORIAL_DESK_TITLE", "TUTORIAL_DESK_TEXT",
-                              SCENARIO_MENU_SORTING_ORDER - 1, true);
+                              SCENARIO_MENU_SORTING_ORDER - 1, TutorialPopupPrefab::Moment::DeskOpened);
+  TutorialPopup* incorrect =
+      TutorialPopupPrefab::Create(ScenarioSceneBuilder::TUTORIAL_INCORRECT, "incorrect", "TUTORIAL_INCORRECT_TITLE",
+                                  "TUTORIAL_INCORRECT_TEXT", SCENARIO_MENU_SORTING_ORDER - 1,
+                                  TutorialPopupPrefab::Moment::PanelIncorrect);
+  TutorialTouchAnimationPrefab::PlaceInFirstCase(scenario, RootNamed(*incorrect->gameObject(), "Exploration"));
 }
 
 // The help note of the puzzle panels, opened by a panel's help seal.

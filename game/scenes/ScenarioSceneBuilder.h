@@ -30,6 +30,11 @@
 //                                       asked for: "HowToPlay/Panel/Sheet/Next", "/Previous", "/Close"
 //   "TutorialDesk/Panel"                the first case's note on the desk (TutorialPopupPrefab),
 //                                       shown once per player: "TutorialDesk/Panel/Sheet/Close"
+//   "TutorialIncorrect/Panel"           its note on the first panel found incorrect, once per
+//                                       player: "TutorialIncorrect/Panel/Sheet/Close"
+// and in the first case the pointing hands (TutorialTouchAnimationPrefab): "TutorialHand:
+// TouchHotspot" on a hotspot of the first room, "TutorialHand:TouchPhrase" in each dialog's
+// picture, "TutorialHand:DragDialog" in each zoomed dialog;
 // and, without a place on screen: "Scenario" (ScenarioController), "ExplorationController",
 // "ScenarioMenuController" (ScenarioMenu), "UIDialogManager",
 // "Context" (InteractableContext, a layer per exploration element), "SolutionController".
@@ -59,6 +64,7 @@ class ScenarioController;
 class ScenarioSceneBuilder {
  public:
   static constexpr const char* TUTORIAL_DESK = "TutorialDesk";
+  static constexpr const char* TUTORIAL_INCORRECT = "TutorialIncorrect";
   static constexpr int EXPLORATION_SORTING_ORDER = 0;
   static constexpr int THINKING_SORTING_ORDER = 10;
   static constexpr int TOP_MENU_SORTING_ORDER = 15;

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "game/content/ScenarioRecords.h"
+#include "game/core/PackageName.h"
+#include "game/platform/AnalyticsHelper.h"
+#include "game/progress/PlayerProfileController.h"
+#include "game/progress/TextCodec.h"
 #include "game/thinking/ThinkingElementHelp.h"
+#include "game/thinking/ThinkingElementSources.h"
 #include "host/ui/Button.h"
 
 namespace game {
@@ -53,7 +59,38 @@ void ThinkingHelpPopup::OnHintsClicked() {
 
 void ThinkingHelpPopup::OnCheckForMistakesClicked() {
   Hide();
-  if (ThinkingElementHelp* help = thinkingElementHelpClicked.Get()) help->OnMistakeCheckButtonPress();
+  ThinkingElementHelp* help = thinkingElementHelpClicked.Get();
+  ReportMistakeCheckerUsed(help);
+  if (help != nullptr) help->OnMistakeCheckButtonPress();
+}
+
+host::AnalyticsParams ThinkingHelpPopup::MistakeCheckerUsedParameters(const ScenarioSetupData& scenario,
+                                                                    const ThinkingElementHelp* help) {
+  PlayerProfileController* profile = PlayerProfileController::Instance();
+  const std::string profileId =
+      profile != nullptr ? PlayerProfileController::GetHashedUserId(profile->GetCurrentPlayerData().gamerProfileId) : "";
+  const int collected = profile != nullptr ? profile->GetCollectedHintCountForScenario(scenario) : 0;
+  int maximum = 0;
+  int used = 0;
+  if (help != nullptr) help->GetMistakeChecksCount(maximum, used);
+  return {
+      {"profile_id", profileId},
+      {"chapter_number", textcodec::ParseInt32(scenario.chapterNumber).value_or(0)},
+      {"scenario_number", textcodec::ParseInt32(scenario.scenarioNumber).value_or(0)},
+      {"scenario_package_name", ToString(scenario.packageName)},
+      {"hints_collected", collected},
+      {"hints_total", scenario.totalHints},
+      {"puzzle_panel_name", scenario.thinkingElements.empty() ? std::string("unknown")
+                                                              : scenario.thinkingElements.front().thinkingElementName},
+      {"mistakechecker_uses_left", maximum - used},
+  };
+}
+
+void ThinkingHelpPopup::ReportMistakeCheckerUsed(const ThinkingElementHelp* help) {
+  ThinkingElementSources& sources = ThinkingElementSources::Current();
+  const ScenarioSetupData* scenario = sources.scenarioData ? sources.scenarioData() : nullptr;
+  if (scenario == nullptr) return;
+  AnalyticsHelper::RecordEvent(MISTAKE_CHECKER_USED, MistakeCheckerUsedParameters(*scenario, help));
 }
 
 }  // namespace game

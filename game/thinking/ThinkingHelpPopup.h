@@ -2,7 +2,9 @@
 // ThinkingHelpPopup: the note that opens when the help seal of a puzzle panel is pressed
 // (ThinkingElementHelp::OnHelpButtonClicked). It offers the mistake check of that panel, the
 // tips, or going back:
-//   Check for mistakes  hides the note, then the remembered help runs its check
+//   Check for mistakes  hides the note, reports "mistake_checker_used" (the scenario's
+//                       parameters, the name of its first panel, the checks left before this
+//                       one), then the remembered help runs its check
 //   Tips                hides the note and opens the tips (openTips, set by the scene: the
 //                       scenario controller's tips button)
 //   Back                hides the note
@@ -10,6 +12,7 @@
 #include <functional>
 
 #include "game/core/UIDialog.h"
+#include "host/platform/Analytics.h"
 #include "host/scene/GameObject.h"
 
 namespace host {
@@ -19,6 +22,7 @@ class Button;
 namespace game {
 
 class ThinkingElementHelp;
+struct ScenarioSetupData;
 
 class ThinkingHelpPopup : public UIDialog {
  public:
@@ -36,12 +40,18 @@ class ThinkingHelpPopup : public UIDialog {
   void OnCheckForMistakesClicked();
   void RefreshMistakeCheckerIcons() {}
 
+  static constexpr const char* MISTAKE_CHECKER_USED = "mistake_checker_used";
+  // The event's parameters, in the order they are recorded.
+  static host::AnalyticsParams MistakeCheckerUsedParameters(const ScenarioSetupData& scenario,
+                                                            const ThinkingElementHelp* help);
+
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
   void Bind(bool add);
+  void ReportMistakeCheckerUsed(const ThinkingElementHelp* help);
 };
 
 }  // namespace game

@@ -123,13 +123,13 @@ class GameSession {
     return black == nullptr || !black->gameObject()->activeInHierarchy();
   }
 
-  // A player new to the game meets the how-to-play sheet on entering the first case and a
-  // note on the desk when it first slides up; the session closes them with their buttons, as a
-  // player who has read them would. Nothing happens (and no
+  // A player new to the game meets the how-to-play sheet on entering the first case, a note on
+  // the desk when it first slides up and one on the first card found wrong; the session closes
+  // them with their buttons, as a player who has read them would. Nothing happens (and no
   // frame passes) while it is not shown. True when something was tapped away.
   bool TapTutorialsAway() {
     bool tapped = false;
-    for (const char* close : {HOW_TO_PLAY_CLOSE, TUTORIAL_DESK_CLOSE}) {
+    for (const char* close : {HOW_TO_PLAY_CLOSE, TUTORIAL_DESK_CLOSE, TUTORIAL_INCORRECT_CLOSE}) {
       const host::GameObject* button = host::GameObject::Find(close);
       if (driver_ == nullptr || button == nullptr || !button->activeInHierarchy()) continue;
       driver_->Tap(driver_->CentreOf(close));
@@ -140,6 +140,7 @@ class GameSession {
   }
   static constexpr const char* HOW_TO_PLAY_CLOSE = "HowToPlay/Panel/Sheet/Close";
   static constexpr const char* TUTORIAL_DESK_CLOSE = "TutorialDesk/Panel/Sheet/Close";
+  static constexpr const char* TUTORIAL_INCORRECT_CLOSE = "TutorialIncorrect/Panel/Sheet/Close";
 
   bool Started() const {
     const game::ScenarioController* scenario = game::ScenarioController::Instance();

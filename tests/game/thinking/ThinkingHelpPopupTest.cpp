@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game/content/ScenarioRecords.h"
 #include "game/core/UIDialogManager.h"
 #include "game/thinking/ThinkingElement.h"
 #include "game/thinking/ThinkingElementHelp.h"
@@ -57,6 +59,40 @@ TEST_F(ThinkingHelpPopupTest, TheSealOpensItAndEachButtonClosesItWithItsAction) 
   }
   EXPECT_EQ(story->mistakeChecksUsed, 0) << "only the panel whose seal was pressed is checked";
   EXPECT_EQ(game::UIDialogManager::GetActivedialog(), nullptr);
+}
+
+// The report of a check: the scenario's numbers, the name of its first panel ("unknown" with
+// none) and the checks left before this one.
+TEST_F(ThinkingHelpPopupTest, TheCheckIsReportedWithThePanelNameAndTheChecksLeft) {
+  struct Case {
+    std::vector<std::string> panels;
+    int checksUsed;
+    std::string panelName;
+    int usesLeft;
+  };
+  for (const Case& c : {Case{{"Postcard_Story", "Panel_Traces"}, 0, "Postcard_Story", 3},
+                        Case{{"Postcard_Story"}, 2, "Postcard_Story", 1}, Case{{}, 1, "unknown", 2}}) {
+    game::ScenarioSetupData scenario;
+    scenario.chapterNumber = "01";
+    scenario.scenarioNumber = "02";
+    scenario.packageName = game::PackageName::MainGame;
+    scenario.totalHints = 20;
+    for (const std::string& name : c.panels) {
+      scenario.thinkingElements.emplace_back();
+      scenario.thinkingElements.back().thinkingElementName = name;
+    }
+    identity->mistakeChecksUsed = c.checksUsed;
+    const host::AnalyticsParams parameters = game::ThinkingHelpPopup::MistakeCheckerUsedParameters(scenario, identity);
+    const host::AnalyticsParams expected{{"profile_id", std::string()},
+                                         {"chapter_number", 1},
+                                         {"scenario_number", 2},
+                                         {"scenario_package_name", std::string("MainGame")},
+                                         {"hints_collected", 0},
+                                         {"hints_total", 20},
+                                         {"puzzle_panel_name", c.panelName},
+                                         {"mistakechecker_uses_left", c.usesLeft}};
+    EXPECT_EQ(parameters, expected) << c.panelName << " " << c.checksUsed;
+  }
 }
 
 }  // namespace
