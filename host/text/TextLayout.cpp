@@ -17,6 +17,31 @@ bool IsBreakableCjk(char32_t cp) {
          (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+// Japanese line-breaking rules: a line never starts with closing punctuation, a small kana or
+// the long-vowel mark, and never ends with an opening bracket.
+bool NoBreakBefore(char32_t cp) {
+  switch (cp) {
+    case U'、': case U'。': case U'，': case U'．': case U'・': case U'：': case U'；': case U'！': case U'？':
+    case U'」': case U'』': case U'）': case U'〕': case U'】': case U'〉': case U'》': case U'…': case U'ー':
+    case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ': case U'ょ':
+    case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ':
+    case U'々': case U'゛': case U'゜': case U'ヽ': case U'ヾ': case U'ゝ': case U'ゞ':
+    case U',': case U'.': case U'!': case U'?': case U')': case U':': case U';':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NoBreakAfter(char32_t cp) {
+  switch (cp) {
+    case U'「': case U'『': case U'（': case U'〔': case U'【': case U'〈': case U'《': case U'(':
+      return true;
+    default:
+      return false;
+  }
+}
+
 enum class TokenKind { Word, Space, Newline };
 
 struct Piece {
@@ -39,6 +64,7 @@ void AddPiece(std::vector<Piece>& pieces, int span, std::string_view text) {
 
 std::vector<Token> Tokenize(const std::vector<StyledSpan>& spans) {
   std::vector<Token> tokens;
+  bool keepWithNext = false;  // the last character was an opening bracket, kept with the next one
   auto open = [&](TokenKind kind) -> Token& {
     if (tokens.empty() || tokens.back().kind != kind || kind == TokenKind::Newline) tokens.push_back({kind, {}});
     return tokens.back();
@@ -49,6 +75,11 @@ std::vector<Token> Tokenize(const std::vector<StyledSpan>& spans) {
       const std::size_t start = i;
       const char32_t cp = utf8::Next(text, i);
       const std::string_view bytes(text.data() + start, i - start);
+      // The empty break opportunity after a CJK character is dropped before a character that
+      // may not start a line, and none is made after an opening bracket.
+      const bool afterCjkBreak = !tokens.empty() && tokens.back().kind == TokenKind::Space &&
+                                 tokens.back().pieces.empty() && tokens.size() >= 2 &&
+                                 tokens[tokens.size() - 2].kind == TokenKind::Word;
       if (cp == '\n') {
         open(TokenKind::Newline);
       } else if (cp == '\r') {
@@ -56,12 +87,20 @@ std::vector<Token> Tokenize(const std::vector<StyledSpan>& spans) {
       } else if (cp == ' ' || cp == '\t') {
         AddPiece(open(TokenKind::Space).pieces, s, " ");
       } else if (IsBreakableCjk(cp)) {
-        tokens.push_back({TokenKind::Word, {}});
+        if (afterCjkBreak && NoBreakBefore(cp)) {
+          tokens.pop_back();
+        } else if (!(keepWithNext && !tokens.empty() && tokens.back().kind == TokenKind::Word)) {
+          tokens.push_back({TokenKind::Word, {}});
+        }
         AddPiece(tokens.back().pieces, s, bytes);
-        tokens.push_back({TokenKind::Space, {}});  // an empty break opportunity after it
+        keepWithNext = NoBreakAfter(cp);
+        if (!keepWithNext) tokens.push_back({TokenKind::Space, {}});  // an empty break opportunity after it
+        continue;
       } else {
+        if (afterCjkBreak && NoBreakBefore(cp)) tokens.pop_back();
         AddPiece(open(TokenKind::Word).pieces, s, bytes);
       }
+      keepWithNext = false;
     }
   }
   return tokens;

@@ -111,10 +111,16 @@ TEST(PlayTheFirstChapter, AsANewPlayerFromTheCasesWithTheIntroAndTheOutro) {
     }
   }
 
-  // The game started again: every case is solved, and the first opens without its intro.
+  // The game started again: every case is solved, and the casebook opens on the next chapter,
+  // whose first case is the next to solve; back on this chapter's page, the first case opens
+  // without its intro.
   GameSession again(folder.path());
   ScriptPlayer player(again);
   OpenTheCases(again, player);
+  const host::GameObject* next = host::GameObject::Find(std::string(PAGE) + "Case04");
+  EXPECT_TRUE(next != nullptr && next->activeInHierarchy()) << "the next chapter's first case is shown";
+  ASSERT_TRUE(player.Press(std::string(PAGE) + "PreviousChapter"));
+  again.driver().Frames(30);
   ASSERT_TRUE(player.Press(CaseButton(0)));
   again.driver().Frames(5);
   EXPECT_FALSE(IntermissionShown()) << "the intro was played";

@@ -130,7 +130,10 @@ TEST(Intermissions, TheOutroPlaysOnTheWayBackAfterTheChaptersLastCase) {
   EXPECT_TRUE(PressThePage(game));
   EXPECT_EQ(ActiveScene(game), SELECTION);
   EXPECT_FALSE(game::ScenarioSelection::queuedIntermission().has_value());
-  // Solved, the case's prop on the page plays the outro again.
+  // Solved, the case's prop on its chapter's page plays the outro again (the casebook has
+  // turned to the next chapter, whose first case is the next to solve).
+  ASSERT_TRUE(player.Press(std::string(PAGE) + "PreviousChapter"));
+  game.driver().Frames(30);
   const std::string prop = std::string(PAGE) + "Prop:" + OUTRO;
   const host::GameObject* propObject = host::GameObject::Find(prop);
   ASSERT_TRUE(propObject != nullptr && propObject->activeInHierarchy());

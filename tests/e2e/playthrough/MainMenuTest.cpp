@@ -45,17 +45,18 @@ class RecordingAnalytics : public host::Analytics {
 };
 
 // A copy of the game's content with one more chapter, in the first further package: a
-// scenario of the main game's first chapter under another number.
+// scenario of the main game's first chapter under a chapter and scenario number the game's
+// own content does not use.
 class ContentWithFurtherPackage {
  public:
   ContentWithFurtherPackage() {
     const fs::path source = QV_CONTENT_DIR;
     fs::copy(source, root(), fs::copy_options::recursive);
-    const std::string id = "chapter_02_scenario_04";
+    const std::string id = "chapter_12_scenario_30";
     std::ifstream in(source / "scenarios" / "chapter_01_scenario_03.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Replace(text, "\"chapterNumber\": \"01\"", "\"chapterNumber\": \"02\"");
-    Replace(text, "\"scenarioNumber\": \"03\"", "\"scenarioNumber\": \"04\"");
+    Replace(text, "\"chapterNumber\": \"01\"", "\"chapterNumber\": \"12\"");
+    Replace(text, "\"scenarioNumber\": \"03\"", "\"scenarioNumber\": \"30\"");
     Replace(text, "\"packageName\": \"MainGame\"", "\"packageName\": \"DLC1\"");
     std::ofstream(root() / "scenarios" / (id + ".json")) << text;
     fs::copy_file(source / "strings" / "LocTable_chapter_01_scenario_03.csv",
@@ -63,9 +64,9 @@ class ContentWithFurtherPackage {
     std::ofstream(root() / "chapters.json")
         << "{\"chapters\": [{\"chapterNumber\": \"01\", \"scenarios\": [\"chapter_01_scenario_01\", "
            "\"chapter_01_scenario_02\", \"chapter_01_scenario_03\"]},\n"
-           "{\"chapterNumber\": \"02\", \"scenarios\": [\"" + id + "\"]}]}\n";
-    std::ofstream(root() / "tables" / "chapterdata.csv", std::ios::app) << "2,CHAPTER_01_NAME\n";
-    std::ofstream(root() / "tables" / "scenariodata.csv", std::ios::app) << "4,2," << id << ",SOLUTION_PANEL_03\n";
+           "{\"chapterNumber\": \"12\", \"scenarios\": [\"" + id + "\"]}]}\n";
+    std::ofstream(root() / "tables" / "chapterdata.csv", std::ios::app) << "12,CHAPTER_01_NAME\n";
+    std::ofstream(root() / "tables" / "scenariodata.csv", std::ios::app) << "30,12," << id << ",SOLUTION_PANEL_03\n";
   }
   fs::path root() const { return folder_.path() / "content"; }
 

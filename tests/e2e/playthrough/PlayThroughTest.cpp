@@ -99,7 +99,9 @@ TEST_P(PlayThrough, PlayedToTheEndAndEverythingIsThereAfterARestart) {
 INSTANTIATE_TEST_SUITE_P(ShippedCases, PlayThrough,
                          ::testing::Values(Case{"chapter_01_scenario_01", 1, "chapter_01_scenario_02"},
                                            Case{"chapter_01_scenario_02", 2, "chapter_01_scenario_03"},
-                                           Case{"chapter_01_scenario_03", 3, ""},
+                                           Case{"chapter_01_scenario_03", 3, "chapter_02_scenario_04"},
+                                           Case{"chapter_02_scenario_04", 4, "chapter_02_scenario_05"},
+                                           Case{"chapter_02_scenario_05", 5, "chapter_03_scenario_06"},
                                            Case{"chapter_03_scenario_06", 6, ""}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.scenario); });
 

@@ -6,6 +6,7 @@
 #include "host/backends/ttf/TtfTextMeasurer.h"
 #include "host/text/RichText.h"
 #include "host/text/TextLayout.h"
+#include "host/text/Utf8.h"
 
 using namespace host;
 
@@ -209,6 +210,43 @@ TEST_F(TextTest, AHardBreakStartsAFreshLine) {
     EXPECT_EQ(lines, (std::vector<std::string>{"The keeper rowed out.", "The lamp went dark.", "", "No one saw"}))
         << (wrap ? "wrapped" : "unwrapped");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Japanese text wraps between any two characters, but a line never starts with closing
+// punctuation or a small kana, never ends with an opening bracket, and loses no character.
+TEST_F(TextTest, JapaneseWrapsByItsLineBreakingRules) {
+  TextStyle style;
+  style.size = 28;
+  const std::string text = "ビルク巡査は、金の鋤亭の地下室で十二箱を見つけた。ファルクは「大麦だ」と言って、通行料を払わなかった。";
+  const auto spans = ParseRichText(text, style, true);
+  const std::vector<std::u32string> neverFirst = {U"、", U"。", U"」", U"っ", U"ー", U"ッ"};
+  int wrapped = 0;
+  for (float width = 60; width <= 420; width += 7) {
+    SCOPED_TRACE(width);
+    TextLayoutSettings settings;
+    settings.wrap = true;
+    settings.maxWidth = width;
+    settings.fontPath = Font::JAPANESE_PATH;
+    const TextLayoutResult laid = LayoutText(measurer, spans, settings);
+    if (laid.lines.size() > 1) ++wrapped;
+    std::string joined;
+    for (const LaidOutLine& line : laid.lines) {
+      std::string lineText;
+      for (const LaidOutRun& r : line.runs) lineText += r.text;
+      joined += lineText;
+      ASSERT_FALSE(lineText.empty());
+      std::size_t at = 0;
+      const char32_t first = utf8::Next(lineText, at);
+      for (const std::u32string& c : neverFirst) EXPECT_NE(first, c[0]) << lineText;
+      EXPECT_NE(lineText.substr(lineText.size() - 3), "「") << lineText;
+    }
+    EXPECT_EQ(joined, text);
+  }
+  EXPECT_GT(wrapped, 20) << "most widths wrap the text";
 }
 
 }  // namespace
