@@ -88,7 +88,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   try {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks: a character-wise stream iterator costs more than the disk for small files.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::filesystem::file_size(file, ec)));
+    char block[1 << 14];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+      text.append(block, static_cast<std::size_t>(in.gcount()));
+      if (!in) break;
+    }
     if (in.bad()) return std::nullopt;
     return text;
   } catch (const std::ios_base::failure&) {
