@@ -50,6 +50,8 @@ class Driver {
   Driver& operator=(const Driver&) = delete;
 
   host::World& world() { return world_; }
+  // The headless backend, for tests that open real devices on it (see OpenInput, PumpInput).
+  host::headless::HeadlessBackend& backend() { return backend_; }
   // Every line logged while the driver lives (unless a capture made later takes them).
   const host::Log::Capture& log() const { return log_; }
 
